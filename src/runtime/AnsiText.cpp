@@ -1,0 +1,147 @@
+#include "runtime/AnsiText.h"
+#include "runtime/RuntimeError.h"
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace rt {
+namespace {
+
+// The 32 code points of 0x80..0x9F; 0 marks the five bytes that Windows-1252 leaves undefined.
+constexpr char16_t kHigh[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+int EncodeChar(char16_t c) {
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return c;
+    for (int i = 0; i < 32; ++i)
+        if (kHigh[i] != 0 && kHigh[i] == c) return 0x80 + i;
+    // The undefined bytes decode to their own code points, so they round-trip.
+    if (c >= 0x80 && c <= 0x9F && kHigh[c - 0x80] == 0) return c;
+    return -1;
+}
+
+}  // namespace
+
+QString FromAnsi(const QByteArray& bytes) {
+    QString out;
+    out.reserve(bytes.size());
+    for (char ch : bytes) {
+        unsigned char b = static_cast<unsigned char>(ch);
+        if (b >= 0x80 && b <= 0x9F && kHigh[b - 0x80] != 0)
+            out.append(QChar(kHigh[b - 0x80]));
+        else
+            out.append(QChar(static_cast<char16_t>(b)));
+    }
+    return out;
+}
+
+QByteArray ToAnsi(const QString& text, bool* ok) {
+    QByteArray out;
+    out.reserve(text.size());
+    bool good = true;
+    for (QChar c : text) {
+        int b = EncodeChar(c.unicode());
+        if (b < 0) {
+            good = false;
+            b = '?';
+        }
+        out.append(static_cast<char>(b));
+    }
+    if (ok) *ok = good;
+    return out;
+}
+
+bool IsAnsiRepresentable(const QString& text, QChar* bad) {
+    for (QChar c : text) {
+        if (EncodeChar(c.unicode()) < 0) {
+            if (bad) *bad = c;
+            return false;
+        }
+    }
+    return true;
+}
+
+QStringList SplitLines(const QByteArray& bytes) {
+    QStringList lines;
+    int start = 0;
+    const int n = bytes.size();
+    int i = 0;
+    while (i < n) {
+        if (bytes[i] == '\r') {
+            lines.append(FromAnsi(bytes.mid(start, i - start)));
+            i += (i + 1 < n && bytes[i + 1] == '\n') ? 2 : 1;
+            start = i;
+        } else {
+            ++i;
+        }
+    }
+    if (start < n) lines.append(FromAnsi(bytes.mid(start)));
+    return lines;
+}
+
+QByteArray ReadAllBytes(const QString& path) {
+    QFileInfo info(path);
+    if (!info.exists()) Raise(errFileNotFound, QString(), path);
+    if (info.isDir()) Raise(errPathFileAccess, QString(), path);
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) Raise(errPathFileAccess, QString(), path);
+    return f.readAll();
+}
+
+QStringList ReadLines(const QString& path) { return SplitLines(ReadAllBytes(path)); }
+
+void WriteWholeFile(const QString& path, const QByteArray& bytes) {
+    QFileInfo info(path);
+    if (!info.absoluteDir().exists()) Raise(errPathNotFound, QString(), path);
+    if (info.isDir()) Raise(errPathFileAccess, QString(), path);
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) Raise(errPathFileAccess, QString(), path);
+    if (f.write(bytes) != bytes.size()) {
+        f.cancelWriting();
+        Raise(errPathFileAccess, QString(), path);
+    }
+    if (!f.commit()) Raise(errPathFileAccess, QString(), path);
+}
+
+QByteArray JoinLines(const QStringList& lines) {
+    QByteArray out;
+    for (const QString& line : lines) {
+        out += ToAnsi(line);
+        out += "\r\n";
+    }
+    return out;
+}
+
+void AppendLine(const QString& path, const QString& line) {
+    QFileInfo info(path);
+    if (!info.absoluteDir().exists()) Raise(errPathNotFound, QString(), path);
+    QFile f(path);
+    if (!f.open(QIODevice::ReadWrite)) Raise(errPathFileAccess, QString(), path);
+    QByteArray add;
+    qint64 size = f.size();
+    if (size > 0) {
+        f.seek(size - 1);
+        char last = 0;
+        f.getChar(&last);
+        // A file that ends in a lone CR already ends its last line; LF alone does not.
+        if (last != '\n' && last != '\r') add += "\r\n";
+        else if (last == '\n') {
+            char before = 0;
+            if (size >= 2) {
+                f.seek(size - 2);
+                f.getChar(&before);
+            }
+            if (before != '\r') add += "\r\n";
+        }
+    }
+    add += ToAnsi(line);
+    add += "\r\n";
+    f.seek(size);
+    if (f.write(add) != add.size()) Raise(errPathFileAccess, QString(), path);
+    if (!f.flush()) Raise(errPathFileAccess, QString(), path);
+}
+
+}  // namespace rt

@@ -1,0 +1,36 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace rt {
+
+// Text files are 8-bit Windows-1252 on disk with CR LF line ends; they are converted to and
+// from QString here, at the edge.
+
+QString FromAnsi(const QByteArray& bytes);
+// Characters that Windows-1252 cannot hold become '?' and *ok is set false.
+QByteArray ToAnsi(const QString& text, bool* ok = nullptr);
+// True when every character of the text can be stored; otherwise *bad is the first one that cannot.
+bool IsAnsiRepresentable(const QString& text, QChar* bad = nullptr);
+
+// Splits file contents into lines by the classic rule: a line ends at CR LF or at a lone CR,
+// a lone LF stays part of the line, a last line without an end is read, and a file that ends
+// with a line end gives no further (empty) line.
+QStringList SplitLines(const QByteArray& bytes);
+
+// Reads a whole text file as lines. A missing file raises error 53; one that cannot be read, 75.
+QStringList ReadLines(const QString& path);
+QByteArray ReadAllBytes(const QString& path);
+
+// Writes a whole file through a temporary file in the same folder and a rename, so that a
+// failure leaves the old file whole. A failure raises error 75 (76 when the folder is missing).
+void WriteWholeFile(const QString& path, const QByteArray& bytes);
+// Each line followed by CR LF.
+QByteArray JoinLines(const QStringList& lines);
+
+// Appends one line and its CR LF; when the file's last line has no line end, the missing CR LF
+// is written first so the new line never joins the previous one.
+void AppendLine(const QString& path, const QString& line);
+
+}  // namespace rt

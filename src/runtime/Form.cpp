@@ -1,0 +1,211 @@
+#include "runtime/Form.h"
+#include "runtime/Events.h"
+#include <QAbstractButton>
+#include <QApplication>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTimer>
+#include <cstdio>
+
+namespace rt {
+namespace {
+
+QList<Form*>& AllForms() {
+    static QList<Form*> forms;
+    return forms;
+}
+QPointer<Form> g_activeForm;
+
+std::function<void()>& LastFormClosedHandler() {
+    static std::function<void()> handler = [] { QCoreApplication::quit(); };
+    return handler;
+}
+
+}  // namespace
+
+Form::Form(const QString& name, WindowStyle style, bool selfReleasing)
+    : name_(name), style_(style), selfReleasing_(selfReleasing) {
+    setObjectName(name);
+    AllForms().append(this);
+}
+
+Form::~Form() {
+    AllForms().removeAll(this);
+    if (window_) delete window_.data();
+}
+
+void Form::Run(const std::function<void()>& handler) {
+    try {
+        handler();
+    } catch (const ProgramEnded&) {
+        // The program has ended; nothing more of this handler runs.
+    } catch (const std::exception& e) {
+        // Every handler traps its own errors; reaching here is a programming fault.
+        std::fprintf(stderr, "glimmerword: unhandled error in an event handler: %s\n", e.what());
+    }
+}
+
+void Form::OnClick(QAbstractButton* button, std::function<void()> handler) {
+    connect(button, &QAbstractButton::clicked, this, [handler] { Run(handler); });
+}
+
+void Form::Load() {
+    if (IsLoaded()) return;
+    QWidget* w = CreateWindow();
+    w->setAttribute(Qt::WA_DeleteOnClose, false);
+    w->setObjectName(name_);
+    if (style_ == WindowStyle::MaximizedFrameless) w->setWindowFlag(Qt::FramelessWindowHint, true);
+    w->installEventFilter(this);
+    window_ = w;
+    ++generation_;
+    Form_Load();
+}
+
+void Form::Show() {
+    Load();
+    QWidget* w = window_;
+    if (!w) return;  // unloaded by its own Load
+    if (!w->isVisible()) {
+        switch (style_) {
+        case WindowStyle::Normal: w->show(); break;
+        case WindowStyle::Maximized:
+        case WindowStyle::MaximizedFrameless: {
+            // Without a window manager nothing maximizes a window, so give it the screen too.
+            QScreen* screen = QGuiApplication::primaryScreen();
+            if (screen)
+                w->setGeometry(style_ == WindowStyle::MaximizedFrameless ? screen->geometry()
+                                                                          : screen->availableGeometry());
+            w->showMaximized();
+            break;
+        }
+        }
+    }
+    w->raise();
+    w->activateWindow();
+    // Activate runs from the event loop, after the handler that showed the form has finished
+    // its own steps (a navigation unloads the old form first).
+    QPointer<Form> self(this);
+    QTimer::singleShot(0, this, [self] {
+        if (self) self->CheckActivation();
+    });
+}
+
+void Form::CheckActivation() {
+    if (!IsLoaded() || !window_->isVisible() || unloading_) return;
+    if (g_activeForm == this) return;
+    g_activeForm = this;
+    const int gen = generation_;
+    Run([this, gen] {
+        if (StillLoaded(gen)) Form_Activate();
+    });
+}
+
+bool Form::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == window_.data()) {
+        switch (event->type()) {
+        case QEvent::WindowActivate: {
+            QPointer<Form> self(this);
+            QTimer::singleShot(0, this, [self] {
+                if (self) self->CheckActivation();
+            });
+            break;
+        }
+        case QEvent::Close:
+            // The system closed the window (a close keystroke): it unloads like any other unload.
+            if (!unloading_) {
+                event->ignore();
+                QPointer<Form> self(this);
+                QTimer::singleShot(0, this, [self] {
+                    if (self) Run([self] { self->Unload(); });
+                });
+                return true;
+            }
+            break;
+        default: break;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void Form::Unload() {
+    if (!IsLoaded() || unloading_) return;
+    unloading_ = true;
+    try {
+        Form_Unload();
+    } catch (...) {
+        unloading_ = false;
+        throw;
+    }
+    QWidget* w = window_.data();
+    window_.clear();
+    unloading_ = false;
+    if (w) {
+        w->removeEventFilter(this);
+        w->hide();
+        // A handler of one of its controls may be on the stack: delete from the event loop.
+        w->deleteLater();
+    }
+    emit Unloaded();
+    const bool wasActive = (g_activeForm == this);
+    if (wasActive) g_activeForm = nullptr;
+    if (selfReleasing_) ReleaseObject();
+
+    bool anyVisible = false;
+    for (Form* f : AllForms())
+        if (f->IsLoaded() && f->Window()->isVisible()) anyVisible = true;
+    if (!anyVisible) {
+        QTimer::singleShot(0, QCoreApplication::instance(), [] {
+            bool still = false;
+            for (Form* f : AllForms())
+                if (f->IsLoaded() && f->Window()->isVisible()) still = true;
+            if (!still && LastFormClosedHandler()) LastFormClosedHandler()();
+        });
+    } else if (wasActive) {
+        // The window that becomes active next is a form again: it gets its Activate.
+        QTimer::singleShot(0, QCoreApplication::instance(), [] {
+            if (g_activeForm) return;
+            QWidget* active = QApplication::activeWindow();
+            for (Form* f : AllForms())
+                if (f->IsLoaded() && f->Window() == active) {
+                    f->CheckActivation();
+                    return;
+                }
+        });
+    }
+}
+
+void Form::ReleaseObject() {
+    DropInstance();
+    if (!terminated_) {
+        terminated_ = true;
+        Form_Terminate();
+    }
+    deleteLater();
+}
+
+void Form::DestroyAll() {
+    const QList<Form*> forms = AllForms();
+    for (Form* f : forms) {
+        if (!f->terminated_) {
+            f->terminated_ = true;
+            Run([f] { f->Form_Terminate(); });
+        }
+        f->DropInstance();
+    }
+    for (Form* f : forms) delete f;
+    g_activeForm = nullptr;
+}
+
+Form* Form::ActiveForm() { return g_activeForm.data(); }
+
+QList<Form*> Form::LoadedForms() {
+    QList<Form*> out;
+    for (Form* f : AllForms())
+        if (f->IsLoaded()) out.append(f);
+    return out;
+}
+
+void Form::SetLastFormClosedHandler(std::function<void()> handler) { LastFormClosedHandler() = std::move(handler); }
+
+}  // namespace rt

@@ -1,0 +1,21 @@
+#include "platform/Platform.h"
+#include "platform/agent/Agent.h"
+#include "platform/agent/SimpleEngine.h"
+#include "runtime/Form.h"
+#include "shell/frmSplash.h"
+#include <QApplication>
+
+int main(int argc, char** argv) {
+    platform::PreferX11();
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Glimmerword"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    platform::InstallFontSubstitutions();
+    agent::AgentServer::Install(agent::CreateSimpleServer());
+
+    // The program starts on its splash screen; no other start-up procedure runs before it.
+    rt::Form::Run([] { frmSplash::Instance().Show(); });
+    const int code = app.exec();
+    rt::Form::DestroyAll();
+    return code;
+}

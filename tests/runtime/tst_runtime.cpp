@@ -1,0 +1,223 @@
+// The run time's rules that the screens rely on.
+#include "TestEnv.h"
+#include "runtime/AnsiText.h"
+#include "runtime/Events.h"
+#include "runtime/Form.h"
+#include "runtime/Numeric.h"
+#include "runtime/ObjRef.h"
+#include "runtime/Paths.h"
+#include "runtime/VbTimer.h"
+#include <QDir>
+#include <QTest>
+#include <QTimer>
+
+using rt::RuntimeError;
+
+namespace {
+int ErrorOf(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const RuntimeError& e) {
+        return e.Number();
+    }
+    return 0;
+}
+}  // namespace
+
+class TestRuntime : public QObject {
+    Q_OBJECT
+private slots:
+    void lineReading_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("CR LF") << QByteArray("one\r\ntwo\r\n") << QStringList{"one", "two"};
+        QTest::newRow("lone CR ends a line") << QByteArray("one\rtwo") << QStringList{"one", "two"};
+        QTest::newRow("lone LF stays in the line") << QByteArray("one\ntwo\r\n") << QStringList{"one\ntwo"};
+        QTest::newRow("last line without an end") << QByteArray("one\r\ntwo") << QStringList{"one", "two"};
+        QTest::newRow("empty line inside") << QByteArray("a\r\n\r\nb\r\n") << QStringList{"a", "", "b"};
+        QTest::newRow("two line ends at the end") << QByteArray("a\r\n\r\n") << QStringList{"a", ""};
+        QTest::newRow("empty file") << QByteArray() << QStringList{};
+        QTest::newRow("blanks kept") << QByteArray("  a b  \r\n") << QStringList{"  a b  "};
+        QTest::newRow("Windows-1252") << QByteArray("caf\xe9 \x80\r\n") << QStringList{QStringLiteral("café €")};
+    }
+    void lineReading() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, lines);
+        QCOMPARE(rt::SplitLines(bytes), lines);
+    }
+
+    void ansiConversion() {
+        QCOMPARE(rt::ToAnsi(QStringLiteral("café €")), QByteArray("caf\xe9 \x80"));
+        QCOMPARE(rt::FromAnsi(rt::ToAnsi(QStringLiteral("“quote” – ok"))), QStringLiteral("“quote” – ok"));
+        QChar bad;
+        QVERIFY(!rt::IsAnsiRepresentable(QStringLiteral("ok ā"), &bad));
+        QCOMPARE(bad, QChar(0x101));
+        bool ok = true;
+        QCOMPARE(rt::ToAnsi(QStringLiteral("ā"), &ok), QByteArray("?"));
+        QVERIFY(!ok);
+    }
+
+    void caseInsensitiveNames() {
+        TestEnv env;
+        QDir(env.Folder()).mkpath(QStringLiteral("Sub/Inner"));
+        env.WriteFile(QStringLiteral("Sub/Inner/Animals"), "cat\r\n");
+        const QString expected = env.Path(QStringLiteral("Sub/Inner/Animals"));
+        for (const QString& name : {QStringLiteral("sub/inner/animals"), QStringLiteral("SUB/Inner/ANIMALS"),
+                                    QStringLiteral("Sub/Inner/Animals")})
+            QCOMPARE(rt::ProgramPath(name), expected);
+        // A name that exists in no case is kept as asked, for a new file.
+        QCOMPARE(rt::ProgramPath(QStringLiteral("sub/NewList")), env.Path(QStringLiteral("Sub/NewList")));
+    }
+
+    void plainFileNames_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("plain") << "Animals" << true;
+        QTest::newRow("blanks inside") << "My list 2" << true;
+        QTest::newRow("slash") << "a/b" << false;
+        QTest::newRow("backslash") << "a\\b" << false;
+        QTest::newRow("dot") << "." << false;
+        QTest::newRow("dot dot") << ".." << false;
+        QTest::newRow("empty") << "" << false;
+    }
+    void plainFileNames() {
+        QFETCH(QString, name);
+        QFETCH(bool, accepted);
+        QCOMPARE(rt::CheckPlainFileName(name).isEmpty(), accepted);
+    }
+
+    void wholeFileWrite() {
+        TestEnv env;
+        const QString p = env.Path(QStringLiteral("list"));
+        rt::WriteWholeFile(p, "old\r\n");
+        rt::WriteWholeFile(p, rt::JoinLines({QStringLiteral("new"), QStringLiteral("lines")}));
+        QCOMPARE(env.ReadFile(QStringLiteral("list")), QByteArray("new\r\nlines\r\n"));
+        QCOMPARE(ErrorOf([&] { rt::WriteWholeFile(env.Path(QStringLiteral("missing/list")), "x"); }), int(rt::errPathNotFound));
+        // A target that cannot be replaced leaves what is there.
+        QDir(env.Folder()).mkpath(QStringLiteral("adir"));
+        QCOMPARE(ErrorOf([&] { rt::WriteWholeFile(env.Path(QStringLiteral("adir")), "x"); }), int(rt::errPathFileAccess));
+        QVERIFY(QDir(env.Path(QStringLiteral("adir"))).exists());
+        QCOMPARE(QDir(env.Folder()).entryList(QStringList{QStringLiteral("*.tmp*"), QStringLiteral("list.*")}, QDir::Files).size(), 0);
+    }
+
+    void appendLine_data() {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QByteArray>("after");
+        QTest::newRow("ends with CR LF") << QByteArray("a\r\n") << QByteArray("a\r\nnew\r\n");
+        QTest::newRow("no final line end") << QByteArray("a") << QByteArray("a\r\nnew\r\n");
+        QTest::newRow("ends with lone LF") << QByteArray("a\n") << QByteArray("a\n\r\nnew\r\n");
+        QTest::newRow("ends with lone CR") << QByteArray("a\r") << QByteArray("a\rnew\r\n");
+        QTest::newRow("empty file") << QByteArray() << QByteArray("new\r\n");
+    }
+    void appendLine() {
+        QFETCH(QByteArray, before);
+        QFETCH(QByteArray, after);
+        TestEnv env;
+        env.WriteFile(QStringLiteral("f"), before);
+        rt::AppendLine(env.Path(QStringLiteral("f")), QStringLiteral("new"));
+        QCOMPARE(env.ReadFile(QStringLiteral("f")), after);
+        // Read back, the appended entry stands on its own line.
+        QCOMPARE(rt::ReadLines(env.Path(QStringLiteral("f"))).last(), QStringLiteral("new"));
+    }
+
+    void missingFileRaises53() {
+        TestEnv env;
+        QCOMPARE(ErrorOf([&] { rt::ReadLines(env.Path(QStringLiteral("nope"))); }), int(rt::errFileNotFound));
+    }
+
+    void sixteenBit() {
+        QCOMPARE(rt::CheckedInt16(32767), int16_t(32767));
+        QCOMPARE(rt::CheckedInt16(-32768), int16_t(-32768));
+        QCOMPARE(ErrorOf([] { rt::CheckedInt16(32768); }), int(rt::errOverflow));
+        QCOMPARE(ErrorOf([] { rt::CheckedInt16(-32769); }), int(rt::errOverflow));
+        QCOMPARE(ErrorOf([] { rt::AddInt16(32767, 1); }), int(rt::errOverflow));
+        QCOMPARE(ErrorOf([] { rt::CInt(32767.5); }), int(rt::errOverflow));
+    }
+
+    void halvesToEven_data() {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<double>("rounded");
+        QTest::newRow("0.5") << 0.5 << 0.0;
+        QTest::newRow("1.5") << 1.5 << 2.0;
+        QTest::newRow("2.5") << 2.5 << 2.0;
+        QTest::newRow("3.5") << 3.5 << 4.0;
+        QTest::newRow("-1.5") << -1.5 << -2.0;
+        QTest::newRow("-2.5") << -2.5 << -2.0;
+        QTest::newRow("2.4999") << 2.4999 << 2.0;
+        QTest::newRow("37.5") << 37.5 << 38.0;
+        QTest::newRow("12.5") << 12.5 << 12.0;
+    }
+    void halvesToEven() {
+        QFETCH(double, value);
+        QFETCH(double, rounded);
+        QCOMPARE(rt::RoundHalfEven(value), rounded);
+    }
+
+    void unsetReferenceRaises91() {
+        rt::ObjRef<QString> ref;
+        QVERIFY(ref.IsNothing());
+        QCOMPARE(ErrorOf([&] { ref->size(); }), int(rt::errObjectNotSet));
+        ref = std::make_shared<QString>(QStringLiteral("x"));
+        QCOMPARE(ref->size(), 1);
+        ref.SetNothing();
+        QCOMPARE(ErrorOf([&] { *ref; }), int(rt::errObjectNotSet));
+    }
+
+    void standardDescriptions() {
+        QCOMPARE(RuntimeError(91).Description(), QStringLiteral("Object variable or With block variable not set"));
+        QCOMPARE(RuntimeError(13).Description(), QStringLiteral("Type mismatch"));
+        QCOMPARE(RuntimeError(6, QStringLiteral("mine")).Description(), QStringLiteral("mine"));
+    }
+
+    void waitReturnsAtOnceWhenDone() {
+        bool posted = false;
+        QTimer::singleShot(0, [&] { posted = true; });
+        rt::WaitUntil([] { return true; });
+        QVERIFY(!posted);  // no event was processed
+        TestEnv::Settle();
+        QVERIFY(posted);
+    }
+
+    void waitSleepsUntilAnEvent() {
+        bool done = false;
+        QTimer::singleShot(150, [&] { done = true; });
+        QElapsedTimer t;
+        t.start();
+        rt::WaitUntil([&] { return done; });
+        QVERIFY(done);
+        QVERIFY(t.elapsed() >= 100);
+    }
+
+    void timerDropsTicksWhileItsHandlerRuns() {
+        QObject owner;
+        rt::VbTimer timer(&owner);
+        int runs = 0;
+        bool release = false;
+        timer.OnTimer([&] {
+            ++runs;
+            rt::WaitUntil([&] { return release; });
+        });
+        timer.SetInterval(10);
+        QTimer::singleShot(200, [&] { release = true; });
+        QTest::qWait(100);
+        QCOMPARE(runs, 1);
+        timer.SetInterval(0);
+        QVERIFY(!timer.Running());
+        TestEnv::Until([&] { return release; });
+    }
+
+    void endUnwindsAWaitingHandler() {
+        TestEnv env;
+        bool after = false;
+        QTimer::singleShot(20, [] { rt::Form::Run([] { rt::End(); }); });
+        rt::Form::Run([&] {
+            rt::WaitUntil([] { return false; });
+            after = true;
+        });
+        QVERIFY(env.Ended());
+        QVERIFY(!after);
+    }
+};
+
+QTEST_MAIN(TestRuntime)
+#include "tst_runtime.moc"
