@@ -81,7 +81,7 @@ void Form::Show() {
         }
         }
     }
-    w->raise();
+    if (QGuiApplication::platformName() != QLatin1String("offscreen")) w->raise();
     w->activateWindow();
     // Activate runs from the event loop, after the handler that showed the form has finished
     // its own steps (a navigation unloads the old form first).

@@ -1,0 +1,178 @@
+// The life of a screen: load, activate, unload, terminate, and handlers that outlive their form.
+#include "TestEnv.h"
+#include "runtime/Events.h"
+#include "runtime/Form.h"
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+struct Counts {
+    int load = 0, activate = 0, unload = 0, terminate = 0;
+};
+
+template <class Self>
+class Probe : public rt::FormOf<Self> {
+public:
+    Probe(const QString& name, bool releasing) : rt::FormOf<Self>(name, rt::Form::WindowStyle::Normal, releasing) {}
+    Counts counts;
+    int field = 0;
+    std::function<void()> onClick;
+
+protected:
+    QWidget* CreateWindow() override {
+        auto* w = new QWidget;
+        w->resize(200, 100);
+        auto* b = new QPushButton(QStringLiteral("&Go"), w);
+        b->setObjectName(QStringLiteral("cmdGo"));
+        this->OnClick(b, [this] {
+            if (onClick) onClick();
+        });
+        return w;
+    }
+    void Form_Load() override { ++counts.load; }
+    void Form_Activate() override { ++counts.activate; }
+    void Form_Unload() override { ++counts.unload; }
+    void Form_Terminate() override {
+        ++counts.terminate;
+        ++terminatedTotal;
+    }
+
+public:
+    static inline int terminatedTotal = 0;
+};
+
+class frmKeeps : public Probe<frmKeeps> {
+public:
+    frmKeeps() : Probe(QStringLiteral("frmKeeps"), false) {}
+};
+class frmReleases : public Probe<frmReleases> {
+public:
+    frmReleases() : Probe(QStringLiteral("frmReleases"), true) {}
+};
+
+}  // namespace
+
+class TestForms : public QObject {
+    Q_OBJECT
+private slots:
+    void fieldsOutliveAnUnload() {
+        TestEnv env;
+        frmKeeps& f = frmKeeps::Instance();
+        f.Show();
+        QVERIFY(TestEnv::Until([&] { return f.counts.activate == 1; }));
+        QCOMPARE(f.counts.load, 1);
+        QVERIFY(f.Control<QPushButton>(QStringLiteral("cmdGo")));
+        f.field = 42;
+        f.Unload();
+        QVERIFY(!f.IsLoaded());
+        QVERIFY(!f.Control<QPushButton>(QStringLiteral("cmdGo")));
+        QCOMPARE(f.counts.unload, 1);
+        QCOMPARE(f.counts.terminate, 0);
+        QVERIFY(env.LastFormClosed() || TestEnv::Until([&] { return env.LastFormClosed(); }));
+        // Shown again: the same object, loaded afresh, its fields as it left them.
+        QCOMPARE(&frmKeeps::Instance(), &f);
+        f.Show();
+        QVERIFY(TestEnv::Until([&] { return f.counts.activate == 2; }));
+        QCOMPARE(f.counts.load, 2);
+        QCOMPARE(f.field, 42);
+    }
+
+    void selfReleasingScreenStartsEmpty() {
+        TestEnv env;
+        frmReleases::terminatedTotal = 0;
+        frmReleases* first = &frmReleases::Instance();
+        first->Show();
+        first->field = 7;
+        first->Unload();
+        // Terminate ran at once, and the next use is a new, empty object.
+        QCOMPARE(frmReleases::terminatedTotal, 1);
+        QVERIFY(!frmReleases::Exists());
+        frmReleases& second = frmReleases::Instance();
+        QCOMPARE(second.field, 0);
+        TestEnv::Settle();
+    }
+
+    void showingALoadedFormOnlyActivatesOnce() {
+        TestEnv env;
+        frmKeeps& f = frmKeeps::Instance();
+        f.Show();
+        f.Show();
+        TestEnv::Settle();
+        QCOMPARE(f.counts.load, 1);
+        QCOMPARE(f.counts.activate, 1);
+    }
+
+    void returningToAFormActivatesItAgain() {
+        TestEnv env;
+        frmKeeps& menu = frmKeeps::Instance();
+        menu.Show();
+        QVERIFY(TestEnv::Until([&] { return menu.counts.activate == 1; }));
+        frmReleases& box = frmReleases::Instance();
+        box.Show();
+        QVERIFY(TestEnv::Until([&] { return box.counts.activate == 1; }));
+        QCOMPARE(rt::Form::ActiveForm(), &box);
+        // The user clicks the first window again.
+        menu.Window()->activateWindow();
+        QVERIFY(TestEnv::Until([&] { return menu.counts.activate == 2; }));
+        QCOMPARE(rt::Form::ActiveForm(), &menu);
+    }
+
+    void handlerThatUnloadsItsFormInsideAWait() {
+        TestEnv env;
+        frmKeeps& f = frmKeeps::Instance();
+        bool finished = false, touchedControls = false;
+        f.onClick = [&] {
+            const int gen = f.LoadGeneration();
+            QTimer::singleShot(20, [&] { f.Unload(); });
+            rt::WaitMs(100);
+            if (f.StillLoaded(gen)) touchedControls = true;
+            finished = true;
+        };
+        f.Show();
+        QTest::mouseClick(f.Control<QPushButton>(QStringLiteral("cmdGo")), Qt::LeftButton);
+        QVERIFY(finished);
+        QVERIFY(!touchedControls);
+        TestEnv::Settle();  // the window is deleted from the event loop, after the handler
+        QVERIFY(!f.IsLoaded());
+    }
+
+    void releasingScreenUnloadsItselfFromItsOwnButton() {
+        TestEnv env;
+        frmReleases& f = frmReleases::Instance();
+        bool after = false;
+        f.onClick = [&] {
+            f.Unload();
+            after = (f.field == 0);  // the object is still whole until the handler returns
+        };
+        f.Show();
+        QTest::mouseClick(f.Control<QPushButton>(QStringLiteral("cmdGo")), Qt::LeftButton);
+        QVERIFY(after);
+        TestEnv::Settle();
+        QVERIFY(!frmReleases::Exists());
+    }
+
+    void systemCloseUnloads() {
+        TestEnv env;
+        frmKeeps& f = frmKeeps::Instance();
+        f.Show();
+        f.Window()->close();
+        QVERIFY(TestEnv::Until([&] { return !f.IsLoaded(); }));
+        QCOMPARE(f.counts.unload, 1);
+    }
+
+    void endOfRunTerminatesTheRest() {
+        int before;
+        {
+            TestEnv env;
+            frmKeeps::Instance().Show();
+            before = frmKeeps::terminatedTotal;
+        }
+        QCOMPARE(frmKeeps::terminatedTotal, before + 1);
+        QVERIFY(!frmKeeps::Exists());
+    }
+};
+
+QTEST_MAIN(TestForms)
+#include "tst_forms.moc"
