@@ -68,7 +68,16 @@ void Form::Show() {
     if (!w) return;  // unloaded by its own Load
     if (!w->isVisible()) {
         switch (style_) {
-        case WindowStyle::Normal: w->show(); break;
+        case WindowStyle::Normal: {
+            // Centred on the screen, as a start-up screen or a box over the menu is.
+            QScreen* screen = QGuiApplication::primaryScreen();
+            if (screen && w->pos() == QPoint(0, 0)) {
+                const QRect area = screen->availableGeometry();
+                w->move(area.center() - QPoint(w->width() / 2, w->height() / 2));
+            }
+            w->show();
+            break;
+        }
         case WindowStyle::Maximized:
         case WindowStyle::MaximizedFrameless: {
             // Without a window manager nothing maximizes a window, so give it the screen too.

@@ -1,0 +1,135 @@
+// Start-up: the display check and the hand-over to the main menu.
+#include "FakeDisplay.h"
+#include "TestEnv.h"
+#include "shell/Common.h"
+#include "shell/frmMenu1.h"
+#include "shell/frmSplash.h"
+#include <QLabel>
+#include <QTest>
+
+namespace {
+
+struct WithDisplay {
+    explicit WithDisplay(FakeDisplay* d) {
+        basEnumerateFonts::ResetForTests();
+        previous = platform::SetDisplay(std::unique_ptr<platform::DisplayDevice>(d));
+    }
+    ~WithDisplay() { platform::SetDisplay(std::move(previous)); }
+    std::unique_ptr<platform::DisplayDevice> previous;
+};
+
+const QString kClose = QStringLiteral("The program must close now");
+
+QString SizeRefusal() {
+    return QStringLiteral("Your current display settings \r\n cannot be used by a graphical interface such as this program."
+                          "\r\nSOLUTION\r\nAdjust display options in control panel to either of the following settings. "
+                          "\r\nOptimum setting: 1024 by 768 True Color\r\nMin Settings: 800 by 600 256 Color");
+}
+
+QString ColourRefusal() {
+    return QStringLiteral("The number of colors in your display settings \r\n cannot be used by a graphical interface such "
+                          "as this program.\r\nSOLUTION\r\nAdjust display options in control panel to either of the "
+                          "following settings. \r\nOptimum setting: 1024 by 768 True Color\r\nMin Settings: 800 by 600 256 "
+                          "Colors");
+}
+
+}  // namespace
+
+class TestSplash : public QObject {
+    Q_OBJECT
+private slots:
+    void displayCheck_data() {
+        QTest::addColumn<int>("w");
+        QTest::addColumn<int>("h");
+        QTest::addColumn<int>("bits");
+        QTest::addColumn<QStringList>("boxes");
+        QTest::addColumn<int>("smallScreen");
+        QTest::addColumn<bool>("note");
+        QTest::addColumn<bool>("ends");
+        QTest::newRow("1024x768 true colour") << 1024 << 768 << 32 << QStringList() << 0 << false << false;
+        QTest::newRow("1024x768 256 colours") << 1024 << 768 << 8 << QStringList() << 0 << false << false;
+        QTest::newRow("1024x768 16 colours: no colour test") << 1024 << 768 << 4 << QStringList() << 0 << false << false;
+        QTest::newRow("800x600 8 bits") << 800 << 600 << 8 << QStringList() << 800 << true << false;
+        QTest::newRow("800x600 16 bits") << 800 << 600 << 16 << QStringList() << 800 << true << false;
+        QTest::newRow("800x600 32 bits") << 800 << 600 << 32 << QStringList() << 800 << true << false;
+        QTest::newRow("800x600 4 bits") << 800 << 600 << 4 << QStringList{ColourRefusal(), kClose} << 0 << false << true;
+        QTest::newRow("640x480") << 640 << 480 << 32 << QStringList{SizeRefusal(), kClose} << 0 << false << true;
+        QTest::newRow("five-digit width reads 1024") << 10240 << 768 << 32 << QStringList() << 0 << false << false;
+    }
+    void displayCheck() {
+        QFETCH(int, w);
+        QFETCH(int, h);
+        QFETCH(int, bits);
+        QFETCH(QStringList, boxes);
+        QFETCH(int, smallScreen);
+        QFETCH(bool, note);
+        QFETCH(bool, ends);
+        TestEnv env;
+        WithDisplay with(new FakeDisplay(w, h, bits, 60));
+        rt::Form::Run([] { frmSplash::Instance().Load(); });
+        QCOMPARE(env.dialogs().Prompts(), boxes);
+        for (const auto& b : env.dialogs().boxes) {
+            QCOMPARE(b.style, int(rt::vbOKOnly));
+            QVERIFY(b.title.isEmpty());  // the program's title
+        }
+        QCOMPARE(int(Common::SmallScreenWidth), smallScreen);
+        QCOMPARE(env.Ended(), ends);
+        if (!ends) {
+            const QString label = frmSplash::Instance().Control<QLabel>(QStringLiteral("Label1"))->text();
+            QCOMPARE(label, note ? QStringLiteral("NOTE: Consider changing your display mode to 1024 X 768. The program "
+                                                  "will  perform better and certainly look better")
+                                 : QString());
+        }
+    }
+
+    void noMatchingModeReportsAndGoesOn() {
+        TestEnv env;
+        auto* d = new FakeDisplay(1024, 768, 32, 60);
+        d->modes = {{32, 1024, 768, 0, 75}};
+        WithDisplay with(d);
+        rt::Form::Run([] { frmSplash::Instance().Load(); });
+        QCOMPARE(env.dialogs().Prompts(),
+                 QStringList{QStringLiteral("Glimmerword has detected a problem. Please email support "
+                                            "support@glimmerword.example and quote\r\n following information  13 Type "
+                                            "mismatch We apologise for this inconvenience")});
+        QCOMPARE(frmSplash::Instance().CurrentMode, int16_t(-1));
+        QCOMPARE(frmSplash::Instance().CurrentModeText, QString());
+        QCOMPARE(int(Common::SmallScreenWidth), 0);
+        QVERIFY(!env.Ended());
+    }
+
+    void versionAndName() {
+        TestEnv env;
+        WithDisplay with(new FakeDisplay());
+        frmSplash::Instance().Load();
+        QCOMPARE(frmSplash::Instance().Control<QLabel>(QStringLiteral("lblVersion"))->text(), QStringLiteral("Version 1.0.9"));
+        QCOMPARE(frmSplash::Instance().Control<QLabel>(QStringLiteral("lblProductName"))->text(), QStringLiteral("Glimmerword"));
+        QCOMPARE(frmSplash::Instance().Control<QLabel>(QStringLiteral("lblPlatform"))->text(), QStringLiteral("Win 9X 2000"));
+    }
+
+    void handsOverToTheMenuAfterAboutTwoSeconds() {
+        TestEnv env;
+        WithDisplay with(new FakeDisplay(800, 600, 32, 60));
+        QElapsedTimer t;
+        t.start();
+        frmSplash::Instance().Show();
+        QVERIFY(TestEnv::Until([] { return frmMenu1::Exists() && frmMenu1::Instance().IsLoaded(); }, 10000));
+        const qint64 elapsed = t.elapsed();
+        QVERIFY2(elapsed >= 1900, qPrintable(QString::number(elapsed)));
+        QVERIFY(TestEnv::Until([] { return !frmSplash::Instance().IsLoaded(); }));
+        QCOMPARE(int(Common::SmallScreenWidth), 800);  // final before the menu shows
+        QCOMPARE(env.dialogs().Count(), 0);
+    }
+
+    void refusedDisplayShowsNoMenu() {
+        TestEnv env;
+        WithDisplay with(new FakeDisplay(640, 480, 32, 60));
+        rt::Form::Run([] { frmSplash::Instance().Show(); });
+        TestEnv::Settle();
+        QVERIFY(env.Ended());
+        QVERIFY(!frmMenu1::Exists());
+    }
+};
+
+QTEST_MAIN(TestSplash)
+#include "tst_splash.moc"
