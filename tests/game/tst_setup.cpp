@@ -41,8 +41,6 @@ public:
         auto h = std::make_unique<RecordingHelp>();
         help = h.get();
         platform::SetHelp(std::move(h));
-        QDir(Folder()).mkpath(QStringLiteral("Lists"));
-        QDir(Folder()).mkpath(QStringLiteral("QList"));
     }
     ~SetupEnv() { platform::SetHelp(nullptr); }
     RecordingHelp* help = nullptr;

@@ -4,6 +4,7 @@
 #include "runtime/RuntimeError.h"
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QTest>
 #include <csignal>
 #include <sys/resource.h>
@@ -19,12 +20,6 @@ rt::RuntimeError ErrorOf(const std::function<void()>& f) {
         return e;
     }
     return rt::RuntimeError(0, QStringLiteral("none"));
-}
-
-// The folders ship with the program; make sure a test's program folder has them.
-void MakeFolders(const TestEnv& env) {
-    QDir(env.Folder()).mkpath(QStringLiteral("Lists"));
-    QDir(env.Folder()).mkpath(QStringLiteral("QList"));
 }
 
 QStringList ManyLines(int n) {
@@ -130,7 +125,6 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(QStringList, entries);
         TestEnv env;
-        MakeFolders(env);
         env.WriteFile(QStringLiteral("Lists/Test"), bytes);
         const QString path = ListPath(ListKind::Spelling, QStringLiteral("Test"));
         QCOMPARE(ReadListFile(path), entries);
@@ -142,7 +136,6 @@ private slots:
 
     void blankLineInAQuizIsUnreadable() {
         TestEnv env;
-        MakeFolders(env);
         env.WriteFile(QStringLiteral("QList/Quiz"), "Q_a_b_c_d_1_\r\n\r\nR_a_b_c_d_2_\r\n");
         const QStringList lines = ReadListFile(ListPath(ListKind::Quiz, QStringLiteral("Quiz")));
         QCOMPARE(lines.size(), 3);
@@ -153,7 +146,6 @@ private slots:
 
     void foldersAndNamesWithoutRegardToCase() {
         TestEnv env;
-        MakeFolders(env);
         // The folders as shipped, and as other screens spell them.
         QCOMPARE(ListFolder(ListKind::Spelling), env.Path(QStringLiteral("Lists")));
         QCOMPARE(ListFolder(ListKind::Quiz), env.Path(QStringLiteral("QList")));
@@ -179,13 +171,11 @@ private slots:
     void nameThatLeavesTheFolderIsRefused() {
         QFETCH(QString, name);
         TestEnv env;
-        MakeFolders(env);
         QCOMPARE(ErrorOf([&] { ListPath(ListKind::Spelling, name); }).Number(), int(rt::errBadFileName));
     }
 
     void sixteenBitEntryLimit() {
         TestEnv env;
-        MakeFolders(env);
         const QString path = ListPath(ListKind::Spelling, QStringLiteral("Long"));
         WriteListFile(path, ManyLines(MaxEntries));
         QCOMPARE(ReadListFile(path).size(), MaxEntries);
@@ -198,7 +188,6 @@ private slots:
 
     void characterWindows1252CannotHoldIsRefused() {
         TestEnv env;
-        MakeFolders(env);
         env.WriteFile(QStringLiteral("Lists/Words"), "dog\r\n");
         const QString path = ListPath(ListKind::Spelling, QStringLiteral("Words"));
         const QString bad = QString::fromUtf8("ca\u0175");  // w with circumflex: not in Windows-1252
@@ -219,7 +208,6 @@ private slots:
 
     void interruptedRewriteLeavesTheOldListWhole() {
         TestEnv env;
-        MakeFolders(env);
         const QByteArray old("dog\r\ncat\r\n");
         env.WriteFile(QStringLiteral("Lists/Pets"), old);
         const QString path = ListPath(ListKind::Spelling, QStringLiteral("Pets"));
@@ -242,7 +230,6 @@ private slots:
 
     void appendToAFileWithoutFinalLineEnd() {
         TestEnv env;
-        MakeFolders(env);
         env.WriteFile(QStringLiteral("QList/Imported"), "Q_a_b_c_d_1_");
         const QString path = ListPath(ListKind::Quiz, QStringLiteral("Imported"));
         const QuizRow row{QStringLiteral("R"), {QStringLiteral("e"), QStringLiteral("f"), QStringLiteral("g"), QStringLiteral("h")},
@@ -259,13 +246,63 @@ private slots:
 
     void missingFolderOrFile() {
         TestEnv env;
-        MakeFolders(env);
         QCOMPARE(ErrorOf([&] { ReadListFile(ListPath(ListKind::Spelling, QStringLiteral("Nope"))); }).Number(),
                  int(rt::errFileNotFound));
         QVERIFY(QDir(env.Path(QStringLiteral("Lists"))).removeRecursively());
         QCOMPARE(ErrorOf([&] { WriteListFile(ListPath(ListKind::Spelling, QStringLiteral("New")), {}); }).Number(),
                  int(rt::errPathNotFound));
         QVERIFY(!QDir(env.Path(QStringLiteral("Lists"))).exists());
+    }
+
+    void starterListsAreWellFormed_data() {
+        QTest::addColumn<bool>("quiz");
+        QTest::newRow("spelling lists") << false;
+        QTest::newRow("quizzes") << true;
+    }
+    void starterListsAreWellFormed() {
+        QFETCH(bool, quiz);
+        TestEnv env;
+        const ListKind kind = quiz ? ListKind::Quiz : ListKind::Spelling;
+        const QStringList names = QDir(ListFolder(kind)).entryList(QDir::Files);
+        QVERIFY2(names.size() >= 3 && names.size() <= 4, qPrintable(names.join(", ")));
+        int withPronunciation = 0;
+        for (const QString& name : names) {
+            const QString path = ListPath(kind, name);
+            const QByteArray bytes = env.ReadFile(QDir(env.Folder()).relativeFilePath(path));
+            // Every line, the last one too, ends with CR LF, and nothing else breaks a line.
+            QVERIFY2(bytes.endsWith("\r\n"), qPrintable(name));
+            QCOMPARE(bytes.count('\n'), bytes.count("\r\n"));
+            QCOMPARE(bytes.count('\r'), bytes.count("\r\n"));
+            const QStringList lines = ReadListFile(path);
+            QVERIFY2(lines.size() >= 10, qPrintable(name));
+            QCOMPARE(QSet<QString>(lines.begin(), lines.end()).size(), lines.size());
+            for (const QString& line : lines) {
+                const QString where = name + QStringLiteral(": ") + line;
+                QVERIFY2(CheckListText(line).isEmpty(), qPrintable(where));
+                // The characters speak these texts inside a speech tag, which quotes and backslashes would break.
+                QVERIFY2(!line.contains(QLatin1Char('"')) && !line.contains(QLatin1Char('\\')), qPrintable(where));
+                if (!quiz) {
+                    const SpellingEntry e = SplitSpellingLine(line);
+                    QVERIFY2(!e.word.trimmed().isEmpty() && e.word == e.word.trimmed(), qPrintable(where));
+                    QVERIFY2(line.count(QLatin1Char('_')) <= 1, qPrintable(where));
+                    if (line.contains(QLatin1Char('_'))) {
+                        QVERIFY2(!e.pronunciation.trimmed().isEmpty(), qPrintable(where));
+                        ++withPronunciation;
+                    }
+                    continue;
+                }
+                QCOMPARE(line.count(QLatin1Char('_')), 6);
+                QVERIFY2(line.endsWith(QLatin1Char('_')), qPrintable(where));
+                const auto row = SplitQuizLineForEditor(line);
+                QVERIFY2(row, qPrintable(where));
+                QVERIFY2(!row->question.trimmed().isEmpty(), qPrintable(where));
+                for (const QString& a : row->answers) QVERIFY2(!a.trimmed().isEmpty(), qPrintable(where));
+                QVERIFY2(QStringList({"1", "2", "3", "4"}).contains(row->number), qPrintable(where));
+                QCOMPARE(SplitQuizLineForGame(line)->correct, row->number.toInt());
+                QCOMPARE(QSet<QString>(row->answers.begin(), row->answers.end()).size(), 4);
+            }
+        }
+        if (!quiz) QVERIFY(withPronunciation >= 10);
     }
 };
 
