@@ -48,6 +48,7 @@ QWidget* frmChooseList1::CreateWindow() {
     auto* message = new QLabel(w);
     message->setObjectName(QStringLiteral("lblmsg"));
     message->setGeometry(545, 40, 230, 190);
+    message->setTextFormat(Qt::PlainText);  // file names are shown as they are, never as markup
     message->setWordWrap(true);
     message->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     QFont messageFont(QStringLiteral("Comic Sans MS"), 14);

@@ -1,4 +1,5 @@
 // Spelling list and quiz files: the line rules every reader and writer shares, and the files.
+#include "Errors.h"
 #include "TestEnv.h"
 #include "lists/ListFiles.h"
 #include "runtime/RuntimeError.h"
@@ -12,15 +13,6 @@
 using namespace lists;
 
 namespace {
-
-rt::RuntimeError ErrorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const rt::RuntimeError& e) {
-        return e;
-    }
-    return rt::RuntimeError(0, QStringLiteral("none"));
-}
 
 QStringList ManyLines(int n) {
     QStringList lines;
@@ -171,7 +163,7 @@ private slots:
     void nameThatLeavesTheFolderIsRefused() {
         QFETCH(QString, name);
         TestEnv env;
-        QCOMPARE(ErrorOf([&] { ListPath(ListKind::Spelling, name); }).Number(), int(rt::errBadFileName));
+        QCOMPARE(ErrorOf([&] { ListPath(ListKind::Spelling, name); }), int(rt::errBadFileName));
     }
 
     void sixteenBitEntryLimit() {
@@ -180,10 +172,10 @@ private slots:
         WriteListFile(path, ManyLines(MaxEntries));
         QCOMPARE(ReadListFile(path).size(), MaxEntries);
         // One more entry is an overflow, for the reader and for a writer, which then writes nothing.
-        QCOMPARE(ErrorOf([&] { WriteListFile(path, ManyLines(MaxEntries + 1)); }).Number(), int(rt::errOverflow));
+        QCOMPARE(ErrorOf([&] { WriteListFile(path, ManyLines(MaxEntries + 1)); }), int(rt::errOverflow));
         QCOMPARE(ReadListFile(path).size(), MaxEntries);
         AppendListLine(path, QStringLiteral("one more"));
-        QCOMPARE(ErrorOf([&] { ReadListFile(path); }).Number(), int(rt::errOverflow));
+        QCOMPARE(ErrorOf([&] { ReadListFile(path); }), int(rt::errOverflow));
     }
 
     void characterWindows1252CannotHoldIsRefused() {
@@ -191,13 +183,13 @@ private slots:
         env.WriteFile(QStringLiteral("Lists/Words"), "dog\r\n");
         const QString path = ListPath(ListKind::Spelling, QStringLiteral("Words"));
         const QString bad = QString::fromUtf8("ca\u0175");  // w with circumflex: not in Windows-1252
-        const rt::RuntimeError e = ErrorOf([&] { WriteListFile(path, {QStringLiteral("cat"), bad}); });
+        const rt::RuntimeError e = CaughtError([&] { WriteListFile(path, {QStringLiteral("cat"), bad}); });
         QCOMPARE(e.Number(), int(rt::errInvalidArgument));
         QCOMPARE(e.Description(),
                  QString::fromUtf8("The character \"\u0175\" cannot be stored in a list. Please use another character."));
-        QCOMPARE(ErrorOf([&] { AppendListLine(path, bad); }).Number(), int(rt::errInvalidArgument));
+        QCOMPARE(ErrorOf([&] { AppendListLine(path, bad); }), int(rt::errInvalidArgument));
         // A carriage return would split the entry in two.
-        QCOMPARE(ErrorOf([&] { AppendListLine(path, QStringLiteral("a\rb")); }).Description(),
+        QCOMPARE(CaughtError([&] { AppendListLine(path, QStringLiteral("a\rb")); }).Description(),
                  QStringLiteral("A list entry cannot contain a line break."));
         QCOMPARE(env.ReadFile(QStringLiteral("Lists/Words")), QByteArray("dog\r\n"));
         // What Windows-1252 holds is stored as its byte.
@@ -218,7 +210,7 @@ private slots:
         rlimit small = saved;
         small.rlim_cur = 4096;
         QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
-        const int number = ErrorOf([&] { WriteListFile(path, ManyLines(5000)); }).Number();
+        const int number = ErrorOf([&] { WriteListFile(path, ManyLines(5000)); });
         setrlimit(RLIMIT_FSIZE, &saved);
         std::signal(SIGXFSZ, previous);
         QCOMPARE(number, int(rt::errPathFileAccess));
@@ -238,18 +230,17 @@ private slots:
         QCOMPARE(env.ReadFile(QStringLiteral("QList/Imported")), QByteArray("Q_a_b_c_d_1_\r\nR_e_f_g_h_4_\r\n"));
         QCOMPARE(ReadListFile(path).size(), 2);
         // Appending needs a stored list; it does not make one.
-        QCOMPARE(ErrorOf([&] { AppendListLine(ListPath(ListKind::Quiz, QStringLiteral("Gone")), QStringLiteral("x")); })
-                     .Number(),
+        QCOMPARE(ErrorOf([&] { AppendListLine(ListPath(ListKind::Quiz, QStringLiteral("Gone")), QStringLiteral("x")); }),
                  int(rt::errFileNotFound));
         QVERIFY(!QFile::exists(env.Path(QStringLiteral("QList/Gone"))));
     }
 
     void missingFolderOrFile() {
         TestEnv env;
-        QCOMPARE(ErrorOf([&] { ReadListFile(ListPath(ListKind::Spelling, QStringLiteral("Nope"))); }).Number(),
+        QCOMPARE(ErrorOf([&] { ReadListFile(ListPath(ListKind::Spelling, QStringLiteral("Nope"))); }),
                  int(rt::errFileNotFound));
         QVERIFY(QDir(env.Path(QStringLiteral("Lists"))).removeRecursively());
-        QCOMPARE(ErrorOf([&] { WriteListFile(ListPath(ListKind::Spelling, QStringLiteral("New")), {}); }).Number(),
+        QCOMPARE(ErrorOf([&] { WriteListFile(ListPath(ListKind::Spelling, QStringLiteral("New")), {}); }),
                  int(rt::errPathNotFound));
         QVERIFY(!QDir(env.Path(QStringLiteral("Lists"))).exists());
     }

@@ -1,4 +1,5 @@
 // The drive, folder and file list boxes.
+#include "Errors.h"
 #include "TestEnv.h"
 #include "platform/FileControls.h"
 #include "runtime/RuntimeError.h"
@@ -9,15 +10,6 @@
 using namespace platform;
 
 namespace {
-
-int ErrorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const rt::RuntimeError& e) {
-        return e.Number();
-    }
-    return 0;
-}
 
 QStringList Shown(const FileListBox& box) {
     QStringList out;
