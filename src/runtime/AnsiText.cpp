@@ -25,18 +25,23 @@ int EncodeChar(char16_t c) {
 
 }  // namespace
 
-QString FromAnsi(const QByteArray& bytes) {
-    QString out;
-    out.reserve(bytes.size());
-    for (char ch : bytes) {
-        unsigned char b = static_cast<unsigned char>(ch);
-        if (b >= 0x80 && b <= 0x9F && kHigh[b - 0x80] != 0)
-            out.append(QChar(kHigh[b - 0x80]));
-        else
-            out.append(QChar(static_cast<char16_t>(b)));
+namespace {
+
+// Decodes straight into a string of the right length: list files of tens of thousands of lines
+// are read in one go, so no per-character growth and no copy of each line's bytes.
+QString Decode(const char* bytes, qsizetype size) {
+    QString out(size, Qt::Uninitialized);
+    QChar* d = out.data();
+    for (qsizetype i = 0; i < size; ++i) {
+        const unsigned char b = static_cast<unsigned char>(bytes[i]);
+        d[i] = (b >= 0x80 && b <= 0x9F && kHigh[b - 0x80] != 0) ? QChar(kHigh[b - 0x80]) : QChar(static_cast<char16_t>(b));
     }
     return out;
 }
+
+}  // namespace
+
+QString FromAnsi(const QByteArray& bytes) { return Decode(bytes.constData(), bytes.size()); }
 
 QByteArray ToAnsi(const QString& text, bool* ok) {
     QByteArray out;
@@ -71,14 +76,14 @@ QStringList SplitLines(const QByteArray& bytes) {
     int i = 0;
     while (i < n) {
         if (bytes[i] == '\r') {
-            lines.append(FromAnsi(bytes.mid(start, i - start)));
+            lines.append(Decode(bytes.constData() + start, i - start));
             i += (i + 1 < n && bytes[i + 1] == '\n') ? 2 : 1;
             start = i;
         } else {
             ++i;
         }
     }
-    if (start < n) lines.append(FromAnsi(bytes.mid(start)));
+    if (start < n) lines.append(Decode(bytes.constData() + start, n - start));
     return lines;
 }
 

@@ -18,6 +18,7 @@ QString RuntimeError::StandardDescription(int32_t number) {
     case errBadFileName: return QStringLiteral("Bad file name or number");
     case errFileNotFound: return QStringLiteral("File not found");
     case errFileAlreadyOpen: return QStringLiteral("File already open");
+    case errDeviceUnavailable: return QStringLiteral("Device unavailable");
     case errPathFileAccess: return QStringLiteral("Path/File access error");
     case errPathNotFound: return QStringLiteral("Path not found");
     case errObjectNotSet: return QStringLiteral("Object variable or With block variable not set");

@@ -14,6 +14,7 @@ enum ErrorNumber : int32_t {
     errBadFileName = 52,
     errFileNotFound = 53,
     errFileAlreadyOpen = 55,
+    errDeviceUnavailable = 68,
     errPathFileAccess = 75,
     errPathNotFound = 76,
     errObjectNotSet = 91,
