@@ -1,4 +1,5 @@
 // The uninstaller's checks and file work that need no window.
+#include "ExpectedBatch.h"
 #include "platform/CommandInterpreter.h"
 #include "uninstaller/LogChecks.h"
 #include "uninstaller/Uninstall.h"
@@ -19,13 +20,6 @@ void Touch(const QString& path, const QDateTime& modified = QDateTime()) {
     f.write("x");
     f.flush();
     if (modified.isValid()) QVERIFY(f.setFileTime(modified, QFileDevice::FileModificationTime));
-}
-
-QString Pass(const QString& a, const QString& f, const QString& f0, bool libraries) {
-    QString text = QStringLiteral("Dir\r\n").repeated(20) + QStringLiteral("del \"") + a + QStringLiteral("/zerirore.exe\"\r\n");
-    if (libraries)
-        text += QStringLiteral("del \"") + f + QStringLiteral("vb40032.dll\"\r\ndel \"") + f + QStringLiteral("olepro32.dll\"\r\n");
-    return text + QStringLiteral("RMDIR \"") + f0 + QStringLiteral("\"\r\n");
 }
 
 }  // namespace
@@ -197,9 +191,7 @@ private slots:
         QFETCH(bool, libraryLines);
         const QString a = QStringLiteral("/home/ann/bin");
         const QString f = f0 + QLatin1Char('/');
-        const QString pass = Pass(a, f, f0, libraryLines);
-        const QString expected = pass + QStringLiteral("IF NOT EXIST \"") + f + QStringLiteral("vb40032.dll\" GOTO :Comp\r\n") +
-                                 pass + QStringLiteral(":Comp\r\ndel \"") + a + QStringLiteral("/zerirore.bat\"\r\n");
+        const QString expected = ExpectedBatch(a, f, f0, libraryLines);
         const QStringList lines = CleanupBatchLines(CleanupPlaces{a, QStringLiteral("zerirore"), f, f0}, belong);
         QCOMPARE(QString::fromUtf8(platform::CommandInterpreter::BatchFileBytes(lines)), expected);
     }
