@@ -9,6 +9,7 @@
 #include "uninstaller/LogChecks.h"
 #include "uninstaller/Uninstall.h"
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -218,7 +219,12 @@ void Form1::Timer1_Timer() {
     }
     rt::DoEvents();
 
-    const QString FoundFile = places.F ? FirstFileLeft(*places.F) : QString();
+    // The batch file deletes the libraries and, where the uninstaller lives in the program folder,
+    // its own two files: none of them is left for the user to clear away.
+    QStringList ownFiles;
+    if (places.F && QFileInfo(*places.F).canonicalFilePath() == QFileInfo(places.A).canonicalFilePath())
+        ownFiles = QStringList{BaseName + QStringLiteral(".exe"), BaseName + QStringLiteral(".bat")};
+    const QString FoundFile = places.F ? FirstFileLeft(*places.F, ownFiles) : QString();
     if (CreatedDir == 1 && !FoundFile.isEmpty()) {
         rt::MsgBox(QStringLiteral("Note that the program directory ( ") + *places.F +
                        QStringLiteral(" ) is not empty. If it does not contain any important files, you may "

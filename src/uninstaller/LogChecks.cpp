@@ -103,12 +103,12 @@ void DeleteFileLiteral(const QString& path) {
     QFile::remove(path);
 }
 
-QString FirstFileLeft(const QString& folder) {
+QString FirstFileLeft(const QString& folder, const QStringList& alsoPassOver) {
+    QStringList passOver = {QStringLiteral("vb40032.dll"), QStringLiteral("olepro32.dll")};
+    for (const QString& name : alsoPassOver) passOver.append(name.toLower());
     const QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
-    for (const QString& name : names) {
-        const QString lower = name.toLower();
-        if (lower != QLatin1String("vb40032.dll") && lower != QLatin1String("olepro32.dll")) return name;
-    }
+    for (const QString& name : names)
+        if (!passOver.contains(name.toLower())) return name;
     return QString();
 }
 

@@ -38,8 +38,9 @@ bool FilePresent(const QString& path);
 // is never deleted, a file that cannot be deleted is passed over.
 void DeleteFileLiteral(const QString& path);
 
-// The first file (by name) left in the folder other than the two shared libraries; "" when none.
-QString FirstFileLeft(const QString& folder);
+// The first file (by name) left in the folder other than the two shared libraries and the other
+// given names, compared in lower case; "" when there is none.
+QString FirstFileLeft(const QString& folder, const QStringList& alsoPassOver = {});
 
 // The modification time of a file as "h:mm"; "0:00" when it cannot be read.
 QString HourMinuteOf(const QString& path);

@@ -144,6 +144,7 @@ private slots:
         Touch(d + "notes.doc");
         Touch(d + "mine.txt");
         QCOMPARE(FirstFileLeft(d), QStringLiteral("mine.txt"));
+        QCOMPARE(FirstFileLeft(d, {QStringLiteral("MINE.TXT")}), QStringLiteral("notes.doc"));
     }
 
     // The three tests that tell whether the two shared libraries belong to the installation.

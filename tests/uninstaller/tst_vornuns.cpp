@@ -6,6 +6,7 @@
 #include "runtime/AnsiText.h"
 #include "runtime/Dialogs.h"
 #include "runtime/Form.h"
+#include "runtime/Paths.h"
 #include "uninstaller/Form1.h"
 #include "uninstaller/Uninstall.h"
 #include <QDirIterator>
@@ -317,6 +318,25 @@ private slots:
         QCOMPARE(CI::RunBatchFile(install.batch, 0), 0);
         QVERIFY(!QFileInfo::exists(install.f0));
         QVERIFY(!QFile::exists(install.batch));
+    }
+
+    // Installed beside the program, the uninstaller leaves its batch file in the program folder
+    // (and its program file, when the log does not name it); the batch file deletes both, so
+    // neither makes the folder count as not empty. The batch file's RMDIR runs while the batch
+    // file itself is still in the folder, so the emptied folder stays.
+    void uninstallerInProgramFolder() {
+        FakeInstall install;
+        rt::SetProgramFolder(install.f0);
+        install.a = install.f0;
+        install.batch = install.f + "zerirore.bat";
+        Write(install.f + "zerirore.exe", "program", QFileInfo(install.f + "vb40032.dll").lastModified());
+        install.Run();
+        QCOMPARE(install.LastBox().prompt, kComplete);
+        QCOMPARE(install.started, QStringList{install.batch});
+        QCOMPARE(CI::RunBatchFile(install.batch, 0), 0);
+        QVERIFY(!QFile::exists(install.batch));
+        QVERIFY(QFileInfo(install.f0).isDir());
+        QVERIFY(QDir(install.f0).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
     }
 
     // The batch file names the libraries only when they belong to the installation.
