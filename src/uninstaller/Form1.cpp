@@ -191,18 +191,22 @@ void Form1::Timer1_Timer() {
     timer1_->SetEnabled(false);
     removgroup();
 
+    const CleanupPlaces places{UninstallerFolder(), BaseName, FolderOf(LogPath), FolderWithoutSlashOf(LogPath)};
+    // The uninstaller's program file is in use while it runs: like the shared libraries, it is
+    // left to the clean-up batch file, and its time still tells whether the libraries belong.
+    const QString ownProgram = QFileInfo(places.A + QLatin1Char('/') + BaseName + QStringLiteral(".exe")).canonicalFilePath();
+
     int CreatedDir = 0;
     for (int Counter = 1; Counter <= LineCount; ++Counter) {
         const QString& line = LogLines[Counter - 1];
         if (line.startsWith(QLatin1String("Created Directory"))) {
             CreatedDir = 1;
         } else if (line.right(3).toLower() != QLatin1String("dll")) {
-            // The shared libraries are left to the clean-up batch file.
-            DeleteFileLiteral(line.mid(12));
+            const QString path = line.mid(12);
+            if (ownProgram.isEmpty() || QFileInfo(path).canonicalFilePath() != ownProgram) DeleteFileLiteral(path);
         }
     }
 
-    const CleanupPlaces places{UninstallerFolder(), BaseName, FolderOf(LogPath), FolderWithoutSlashOf(LogPath)};
     if (places.F) QDir().rmdir(*places.F);  // only an empty folder goes
     DeleteFileLiteral(LogPath);
 

@@ -118,6 +118,10 @@ struct FakeInstall {
         return out;
     }
 
+    QString BatchText() const {
+        QFile file(batch);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
     QStringList Prompts() { return env.dialogs().Prompts(); }
     const ScriptedDialogs::Box& LastBox() { return env.dialogs().boxes.last(); }
 };
@@ -296,7 +300,7 @@ private slots:
         // Two seconds later the batch file starts, and the program ends.
         QVERIFY(install.clock->monotonic >= 2000);
         QCOMPARE(install.started, QStringList{install.batch});
-        QCOMPARE(QString::fromUtf8(install.env.ReadFile("zerirore.bat")), ExpectedBatch(install.a, install.f, install.f0, true));
+        QCOMPARE(install.BatchText(), ExpectedBatch(install.a, install.f, install.f0, true));
 
         // The batch file finishes the work.
         QCOMPARE(CI::RunBatchFile(install.batch, 0), 0);
@@ -320,8 +324,8 @@ private slots:
         QVERIFY(!QFile::exists(install.batch));
     }
 
-    // Installed beside the program, the uninstaller leaves its batch file in the program folder
-    // (and its program file, when the log does not name it); the batch file deletes both, so
+    // Installed beside the program, the uninstaller leaves its batch file and its program file,
+    // which is in use while it runs, in the program folder; the batch file deletes both, so
     // neither makes the folder count as not empty. The batch file's RMDIR runs while the batch
     // file itself is still in the folder, so the emptied folder stays.
     void uninstallerInProgramFolder() {
@@ -329,12 +333,15 @@ private slots:
         rt::SetProgramFolder(install.f0);
         install.a = install.f0;
         install.batch = install.f + "zerirore.bat";
+        install.installed << "zerirore.exe";
         Write(install.f + "zerirore.exe", "program", QFileInfo(install.f + "vb40032.dll").lastModified());
+        install.WriteLog({"Created Directory " + install.f0});
         install.Run();
         QCOMPARE(install.LastBox().prompt, kComplete);
+        QVERIFY(QFile::exists(install.f + "zerirore.exe"));
+        QCOMPARE(install.BatchText(), ExpectedBatch(install.f0, install.f, install.f0, true));
         QCOMPARE(install.started, QStringList{install.batch});
         QCOMPARE(CI::RunBatchFile(install.batch, 0), 0);
-        QVERIFY(!QFile::exists(install.batch));
         QVERIFY(QFileInfo(install.f0).isDir());
         QVERIFY(QDir(install.f0).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
     }
@@ -357,7 +364,7 @@ private slots:
         Write(install.f + "vb40032.dll", "lib", change == QLatin1String("minute") ? t.addSecs(60) : t.addSecs(59));
         if (change.contains(QLatin1Char('.'))) Write(install.f + change);
         install.Run();
-        QCOMPARE(QString::fromUtf8(install.env.ReadFile("zerirore.bat")),
+        QCOMPARE(install.BatchText(),
                  ExpectedBatch(install.a, install.f, install.f0, libraryLines));
     }
 
