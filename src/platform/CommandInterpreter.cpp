@@ -1,0 +1,152 @@
+#include "platform/CommandInterpreter.h"
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <chrono>
+#include <thread>
+
+namespace platform {
+namespace CommandInterpreter {
+namespace {
+
+// Far more lines than two clean-up passes run; a batch file that loops stops here.
+constexpr int kMaxSteps = 10000;
+
+// The text between the opening quote right after the keyword and the line's last quote.
+bool QuotedArgument(const QString& line, const QString& keyword, QString* path) {
+    const QString open = keyword + QStringLiteral(" \"");
+    if (!line.startsWith(open, Qt::CaseInsensitive) || !line.endsWith(QLatin1Char('"')) ||
+        line.size() < open.size() + 1)
+        return false;
+    *path = line.mid(open.size(), line.size() - open.size() - 1);
+    return true;
+}
+
+bool IfNotExist(const QString& line, QString* path, QString* label) {
+    const QString open = QStringLiteral("IF NOT EXIST \"");
+    const QString go = QStringLiteral("\" GOTO :");
+    if (!line.startsWith(open, Qt::CaseInsensitive)) return false;
+    const int at = line.lastIndexOf(go, -1, Qt::CaseInsensitive);
+    if (at < open.size()) return false;
+    *path = line.mid(open.size(), at - open.size());
+    *label = line.mid(at + go.size()).trimmed();
+    return !label->isEmpty() && !label->contains(QLatin1Char('"'));
+}
+
+void DeleteFile(const QString& path) {
+    if (path.isEmpty()) return;
+    const QFileInfo info(path);
+    if (info.isDir() && !info.isSymLink()) return;
+    QFile::remove(path);
+}
+
+QStringList SplitBatchLines(const QByteArray& bytes) {
+    QStringList lines;
+    int start = 0;
+    for (int i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] != '\r' && bytes[i] != '\n') continue;
+        lines.append(QFile::decodeName(bytes.mid(start, i - start)));
+        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+        start = i + 1;
+    }
+    if (start < bytes.size()) lines.append(QFile::decodeName(bytes.mid(start)));
+    return lines;
+}
+
+class NoStarter : public Starter {
+public:
+    bool StartDetached(const QString&) override { return false; }
+};
+
+class DetachedStarter : public Starter {
+public:
+    explicit DetachedStarter(QString program) : program_(std::move(program)) {}
+    bool StartDetached(const QString& batchPath) override {
+        QProcess process;
+        process.setProgram(program_);
+        process.setArguments({QString::fromLatin1(kRunBatchSwitch), batchPath});
+        process.setStandardInputFile(QProcess::nullDevice());
+        process.setStandardOutputFile(QProcess::nullDevice());
+        process.setStandardErrorFile(QProcess::nullDevice());
+        return process.startDetached();
+    }
+
+private:
+    QString program_;
+};
+
+std::unique_ptr<Starter>& Holder() {
+    static std::unique_ptr<Starter> starter = std::make_unique<NoStarter>();
+    return starter;
+}
+
+}  // namespace
+
+int RunBatchFile(const QString& path, int dirPauseMs) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return 1;
+    const QStringList lines = SplitBatchLines(file.readAll());
+    file.close();
+
+    int steps = 0;
+    for (int i = 0; i < lines.size() && steps < kMaxSteps; ++i, ++steps) {
+        const QString line = lines[i].trimmed();
+        QString target;
+        QString label;
+        if (line.isEmpty() || line.startsWith(QLatin1Char(':'))) {
+            continue;
+        } else if (line.compare(QLatin1String("Dir"), Qt::CaseInsensitive) == 0) {
+            if (dirPauseMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(dirPauseMs));
+        } else if (QuotedArgument(line, QStringLiteral("del"), &target)) {
+            DeleteFile(target);
+        } else if (QuotedArgument(line, QStringLiteral("RMDIR"), &target)) {
+            if (!target.isEmpty()) QDir().rmdir(target);
+        } else if (IfNotExist(line, &target, &label)) {
+            if (QFileInfo::exists(target)) continue;
+            int found = -1;
+            for (int j = 0; j < lines.size() && found < 0; ++j)
+                if (lines[j].trimmed().compare(QLatin1Char(':') + label, Qt::CaseInsensitive) == 0) found = j;
+            if (found < 0) return 0;  // a missing label ends the batch file
+            i = found;
+        }
+    }
+    return 0;
+}
+
+QString QuotedCommand(const QString& keyword, const QString& path, const QString& after) {
+    if (path.contains(QLatin1Char('\r')) || path.contains(QLatin1Char('\n')) || path.contains(QChar(0)))
+        return QString();
+    return keyword + QStringLiteral(" \"") + path + QLatin1Char('"') + after;
+}
+
+QByteArray BatchFileBytes(const QStringList& lines) {
+    QByteArray out;
+    for (const QString& line : lines) {
+        out += QFile::encodeName(line);
+        out += "\r\n";
+    }
+    return out;
+}
+
+Starter& CurrentStarter() { return *Holder(); }
+
+std::unique_ptr<Starter> SetStarter(std::unique_ptr<Starter> starter) {
+    if (!starter) starter = std::make_unique<NoStarter>();
+    std::swap(Holder(), starter);
+    return starter;
+}
+
+std::unique_ptr<Starter> ProgramStarter(const QString& program) { return std::make_unique<DetachedStarter>(program); }
+
+std::unique_ptr<Starter> SelfStarter() {
+    // The kernel's link to the running image works even when the program file has been deleted
+    // (the removal may delete it before the batch file starts).
+    const QString self = QStringLiteral("/proc/self/exe");
+    if (QFileInfo::exists(self)) return ProgramStarter(self);
+    return ProgramStarter(QCoreApplication::applicationFilePath());
+}
+
+}  // namespace CommandInterpreter
+}  // namespace platform

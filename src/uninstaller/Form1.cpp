@@ -1,0 +1,243 @@
+#include "uninstaller/Form1.h"
+#include "platform/CommandInterpreter.h"
+#include "platform/ProgramGroups.h"
+#include "runtime/AnsiText.h"
+#include "runtime/Dialogs.h"
+#include "runtime/Events.h"
+#include "runtime/RuntimeError.h"
+#include "runtime/VbTimer.h"
+#include "uninstaller/LogChecks.h"
+#include "uninstaller/Uninstall.h"
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+
+namespace vornuns {
+namespace {
+
+// The form's background: 86 bands from bright blue at the top to black at the bottom, each
+// 6 of the 512 units into which the height is divided.
+class BandedWindow : public QWidget {
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        const double unit = height() / 512.0;
+        int y = 0;
+        for (int c = 255; c >= 0; c -= 3) {
+            // Each band is a box filled with its own colour, drawn with a two-pixel line, so it
+            // reaches a pixel beyond its edges.
+            const int top = static_cast<int>(y * unit) - 1;
+            const int bottom = static_cast<int>((y + 6) * unit) + 1;
+            p.fillRect(QRect(-1, top, width() + 2, bottom - top), QColor(0, 0, c));
+            y += 6;
+        }
+    }
+};
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, const QRect& design,
+                  const QColor& colour, double points, bool italic) {
+    auto* label = new QLabel(caption, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setGeometry(design);
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    label->setWordWrap(true);
+    QFont font(QStringLiteral("Times New Roman"));
+    font.setPointSizeF(points);
+    font.setBold(true);
+    font.setItalic(italic);
+    label->setFont(font);
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, colour);
+    label->setPalette(pal);
+    return label;
+}
+
+// Program Manager reads a group name up to the first bracket or quote, and a name that could
+// reach outside the applications folder names no group.
+bool GroupNameSendable(const QString& name) {
+    for (QChar c : {QChar('('), QChar(')'), QChar('['), QChar(']'), QChar('"')})
+        if (name.contains(c)) return false;
+    return platform::ProgramGroups::IsGroupFolderName(name);
+}
+
+QString Capitals(const QString& text) {
+    QString out = text;
+    for (QChar& c : out) c = c.toUpper();
+    return out;
+}
+
+}  // namespace
+
+Form1::Form1() : FormOf(QStringLiteral("Form1"), WindowStyle::Maximized, false) {}
+
+QWidget* Form1::CreateWindow() {
+    // Laid out for a 640 x 480 screen; ScaleToScreen fits it to the real one.
+    auto* w = new BandedWindow;
+    w->setWindowTitle(rt::AppTitle());
+    w->setGeometry(0, 0, 640, 480);
+    w->setAutoFillBackground(true);
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Window, QColor(0, 0, 0x80));
+    w->setPalette(pal);
+
+    MakeLabel(w, "Label1", QStringLiteral("Uninstall"), QRect(16, 150, 608, 64), Qt::white, 15.75, false);
+    QLabel* label2 = MakeLabel(w, "Label2", QStringLiteral("Deleting files .......  please be patient."),
+                               QRect(16, 250, 608, 48), Qt::yellow, 12, true);
+    label2->hide();
+
+    // The DDE client of the conversation with Program Manager; never shown.
+    auto* text2 = new QLineEdit(w);
+    text2->setObjectName(QStringLiteral("Text2"));
+    text2->setGeometry(8, 440, 100, 20);
+    text2->hide();
+
+    timer1_ = new rt::VbTimer(w, QStringLiteral("Timer1"));
+    timer1_->SetEnabled(false);
+    timer1_->SetInterval(1000);
+    timer1_->OnTimer([this] { Timer1_Timer(); });
+    return w;
+}
+
+void Form1::Form_Load() {
+    ScaleToScreen(Window());
+    BaseName = QStringLiteral("zerirore");
+    LogPath = CommandLine();
+    if (LogPath.isEmpty()) {
+        rt::MsgBox(QStringLiteral("This program requires command line parameters."), rt::vbExclamation);
+        rt::End();
+    }
+    // A missing or unreadable numopt.dat means that there is no uninstall password.
+    if (const auto folder = FolderOf(LogPath)) {
+        QStringList values;
+        try {
+            values = ReadSequentialValues(rt::ReadAllBytes(*folder + QStringLiteral("numopt.dat")), 3);
+        } catch (const rt::RuntimeError&) {
+        }
+        if (values.size() > 0) NumOpt1 = values[0];
+        if (values.size() > 1) NumOpt2 = values[1];
+        if (values.size() > 2) StoredPassword = TrimBlanks(values[2]);
+    }
+}
+
+void Form1::Form_Activate() {
+    if (Activated == 1) return;
+    const int generation = LoadGeneration();
+    if (!FilePresent(LogPath)) {
+        rt::MsgBox(QStringLiteral("The installation log file has been moved or deleted. Uninstall not possible."));
+        rt::End();
+    }
+    // A log that cannot be read after all reads as empty.
+    QStringList lines;
+    try {
+        lines = rt::ReadLines(LogPath);
+    } catch (const rt::RuntimeError&) {
+    }
+    LineCount = 0;
+    if (!lines.isEmpty()) HeaderLine = TrimBlanks(lines[0]);
+    if (const auto name = GroupNameOf(HeaderLine)) {
+        Control<QLabel>(QStringLiteral("Label1"))->setText(*name + QStringLiteral(" Uninstall"));
+        GroupName = *name;
+    }
+
+    if (!StoredPassword.isEmpty()) {
+        const QString answer = rt::InputBox(QStringLiteral("Please type in the uninstall password"),
+                                            QStringLiteral("Uninstall Password?"), QString(), true);
+        TypedPassword = TrimBlanks(Capitals(answer));
+        ShiftPassword();
+        if (TypedPassword != StoredPassword) {
+            rt::MsgBox(QStringLiteral("Sorry, wrong password."), rt::vbExclamation);
+            rt::End();
+        }
+    }
+    Activated = 1;
+
+    for (int i = 1; i < lines.size(); ++i) {
+        ++LineCount;
+        LogLines.append(TrimBlanks(lines[i]));
+        if (!LogLinePasses(LogLines.last(), BaseName)) {
+            rt::MsgBox(QStringLiteral("Invalid command line parameter."), rt::vbExclamation);
+            rt::End();
+        }
+    }
+    if (StillLoaded(generation)) timer1_->SetEnabled(true);
+}
+
+void Form1::removgroup() {
+    const int generation = LoadGeneration();
+    const QString name = GroupNameOf(HeaderLine).value_or(QString());
+    if (rt::MsgBox(QStringLiteral("This program will remove ") + name + QStringLiteral(" from your system. Continue?"),
+                   rt::vbOKCancel + rt::vbInformation, QStringLiteral("Uninstall?")) != rt::vbOK)
+        rt::End();
+    if (rt::MsgBox(QStringLiteral("Definitely uninstall?"), rt::vbYesNo + rt::vbQuestion,
+                   QStringLiteral("Uninstall?")) != rt::vbYes)
+        rt::End();
+
+    if (StillLoaded(generation)) {
+        QLabel* label2 = Control<QLabel>(QStringLiteral("Label2"));
+        label2->show();
+        Window()->setCursor(Qt::WaitCursor);
+        label2->repaint();
+    }
+    // One execute command to Program Manager; a name it would misread is not sent.
+    if (GroupNameSendable(GroupName))
+        platform::ProgramGroups::Execute(QString::fromLatin1(platform::ProgramGroups::kLinkTopic),
+                                         QStringLiteral("[deleteGroup(") + GroupName + QStringLiteral(")]"));
+}
+
+void Form1::Timer1_Timer() {
+    const int generation = LoadGeneration();
+    timer1_->SetEnabled(false);
+    removgroup();
+
+    const CleanupPlaces places{UninstallerFolder(), BaseName, FolderOf(LogPath), FolderWithoutSlashOf(LogPath)};
+    // The uninstaller's program file is in use while it runs: like the shared libraries, it is
+    // left to the clean-up batch file, and its time still tells whether the libraries belong.
+    const QString ownProgram = QFileInfo(places.A + QLatin1Char('/') + BaseName + QStringLiteral(".exe")).canonicalFilePath();
+
+    int CreatedDir = 0;
+    for (int Counter = 1; Counter <= LineCount; ++Counter) {
+        const QString& line = LogLines[Counter - 1];
+        if (line.startsWith(QLatin1String("Created Directory"))) {
+            CreatedDir = 1;
+        } else if (line.right(3).toLower() != QLatin1String("dll")) {
+            const QString path = line.mid(12);
+            if (ownProgram.isEmpty() || QFileInfo(path).canonicalFilePath() != ownProgram) DeleteFileLiteral(path);
+        }
+    }
+
+    if (places.F) QDir().rmdir(*places.F);  // only an empty folder goes
+    DeleteFileLiteral(LogPath);
+
+    try {
+        const QStringList batch = CleanupBatchLines(places, LibrariesBelong(places));
+        rt::WriteWholeFile(places.A + QLatin1Char('/') + BaseName + QStringLiteral(".bat"),
+                           platform::CommandInterpreter::BatchFileBytes(batch));
+    } catch (const rt::RuntimeError&) {
+    }
+
+    if (StillLoaded(generation)) {
+        Window()->unsetCursor();
+        Control<QLabel>(QStringLiteral("Label2"))->hide();
+    }
+    rt::DoEvents();
+
+    // The batch file deletes the libraries and, where the uninstaller lives in the program folder,
+    // its own two files: none of them is left for the user to clear away.
+    QStringList ownFiles;
+    if (places.F && QFileInfo(*places.F).canonicalFilePath() == QFileInfo(places.A).canonicalFilePath())
+        ownFiles = QStringList{BaseName + QStringLiteral(".exe"), BaseName + QStringLiteral(".bat")};
+    const QString FoundFile = places.F ? FirstFileLeft(*places.F, ownFiles) : QString();
+    if (CreatedDir == 1 && !FoundFile.isEmpty()) {
+        rt::MsgBox(QStringLiteral("Note that the program directory ( ") + *places.F +
+                       QStringLiteral(" ) is not empty. If it does not contain any important files, you may "
+                                      "wish to delete it manually from Windows Explorer."),
+                   rt::vbInformation, QStringLiteral("Uninstall Complete"));
+    } else {
+        rt::MsgBox(QStringLiteral("Uninstall is complete."), rt::vbInformation);
+    }
+    Unload();
+}
+
+}  // namespace vornuns

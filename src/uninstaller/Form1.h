@@ -1,0 +1,31 @@
+#pragma once
+#include "runtime/Form.h"
+#include "runtime/VbTimer.h"
+#include <QPointer>
+
+namespace vornuns {
+
+// The uninstaller's one form: the banded blue background with the program group's name, the
+// checks on its first activation and, one second later, the whole removal in one timer event.
+class Form1 : public rt::FormOf<Form1> {
+    Q_OBJECT
+public:
+    Form1();
+
+    // The two confirmations and the removal of the program group.
+    void removgroup();
+
+    rt::VbTimer* Timer1() const { return timer1_; }
+
+protected:
+    QWidget* CreateWindow() override;
+    void Form_Load() override;
+    void Form_Activate() override;
+
+private:
+    void Timer1_Timer();
+
+    QPointer<rt::VbTimer> timer1_;
+};
+
+}  // namespace vornuns

@@ -1,0 +1,53 @@
+#pragma once
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+// The uninstaller vornuns: removes one installation of Glimmerword described by its
+// installation log, whose full path is the whole command line.
+namespace vornuns {
+
+// The program's own title, the caption of every box that names none.
+inline constexpr char kProgramTitle[] = "vornuns";
+
+// The program's variables, one instance each.
+inline QString LogPath;         // the whole command line: the log's full path
+inline QString BaseName;        // base name of the uninstaller's installed files
+inline QString NumOpt1;         // first value of numopt.dat (not used)
+inline QString NumOpt2;         // second value of numopt.dat (not used)
+inline QString StoredPassword;  // the uninstall password as numopt.dat holds it, shifted
+inline QString TypedPassword;   // the typed password, in capitals, trimmed, then shifted
+inline QString HeaderLine;      // the log's first line, trimmed
+inline QString GroupName;       // the program group's name cut from HeaderLine
+inline int Activated = 0;       // 1 once the form's first activation has run
+inline int LineCount = 0;       // number of log lines after the header
+inline QStringList LogLines;    // the log lines after the header, trimmed; line n is LogLines[n - 1]
+
+// The command line as the system handed it over, and a fresh start of every variable.
+void SetCommandLine(const QString& commandLine);
+QString CommandLine();
+void ResetState();
+
+// A, the folder of the uninstaller's program file.
+QString UninstallerFolder();
+
+// The start-up procedure: shows Form1 modally and, once it has been unloaded, runs the clean-up.
+void Main();
+
+// Scales a form laid out for a 640 x 480 screen, and its controls, to the screen.
+void ScaleToScreen(QWidget* frm);
+void ScaleToScreen(QWidget* frm, QSize screen);
+
+// Turns TypedPassword into its shifted form: each character's code plus its position.
+void ShiftPassword();
+
+// Waits that many seconds (on the monotonic clock) while processing pending window events.
+void Pause(double seconds);
+
+// After Form1 has been unloaded: waits two seconds, starts the clean-up batch file, which
+// outlives the program, and ends the program.
+void RunCleanupAndEnd();
+
+}  // namespace vornuns

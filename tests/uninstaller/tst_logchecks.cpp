@@ -1,0 +1,216 @@
+// The uninstaller's checks and file work that need no window.
+#include "ExpectedBatch.h"
+#include "platform/CommandInterpreter.h"
+#include "uninstaller/LogChecks.h"
+#include "uninstaller/Uninstall.h"
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace vornuns;
+
+namespace {
+
+void Touch(const QString& path, const QDateTime& modified = QDateTime()) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("x");
+    f.flush();
+    if (modified.isValid()) QVERIFY(f.setFileTime(modified, QFileDevice::FileModificationTime));
+}
+
+}  // namespace
+
+class TestLogChecks : public QObject {
+    Q_OBJECT
+private slots:
+    void validation_data() {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<bool>("passes");
+        const QString p = QStringLiteral("File copied /opt/gw/");
+        QTest::newRow("sibling program") << p + "marrowin.exe" << true;
+        QTest::newRow("own program") << p + "zerirore.exe" << true;
+        QTest::newRow("own program in capitals") << p + "ZERIRORE.EXE" << true;
+        QTest::newRow("family program") << p + "vudevozi.exe" << true;
+        QTest::newRow("other program") << p + "other.exe" << false;
+        QTest::newRow("run-time library") << p + "vb40032.dll" << true;
+        QTest::newRow("library name only as tail") << QStringLiteral("File copied xvb40032.dll") << false;
+        QTest::newRow("ole library") << p + "OLEPRO32.DLL" << true;
+        QTest::newRow("other library") << p + "mfc30.dll" << false;
+        QTest::newRow("document") << p + "readme.doc" << false;
+        QTest::newRow("spelling list") << p + "Lists/animals.spl" << true;
+        QTest::newRow("options") << p + "numopt.dat" << true;
+        QTest::newRow("text") << p + "readme.txt" << true;
+        QTest::newRow("no extension") << p + "readme" << true;
+        QTest::newRow("four-letter extension") << p + "page.html" << true;
+        QTest::newRow("created directory") << QStringLiteral("Created Directory /opt/gw") << true;
+        QTest::newRow("short line") << QStringLiteral(".ab") << true;
+        QTest::newRow("empty line") << QString() << true;
+    }
+    void validation() {
+        QFETCH(QString, line);
+        QFETCH(bool, passes);
+        QCOMPARE(LogLinePasses(line, QStringLiteral("zerirore")), passes);
+    }
+
+    void groupName() {
+        QCOMPARE(GroupNameOf(QStringLiteral("Program Manager group:My Tools.grp")), QStringLiteral("My Tools"));
+        QCOMPARE(GroupNameOf(QStringLiteral("1234567890123456789012ABCD")), QString());
+        QVERIFY(!GroupNameOf(QStringLiteral("too short for a name")).has_value());
+    }
+
+    void folders() {
+        QCOMPARE(FolderOf(QStringLiteral("/opt/gw/install1.log")), QStringLiteral("/opt/gw/"));
+        QCOMPARE(FolderWithoutSlashOf(QStringLiteral("/opt/gw/install1.log")), QStringLiteral("/opt/gw"));
+        QVERIFY(!FolderOf(QStringLiteral("a.log")).has_value());
+        QCOMPARE(TrimBlanks(QStringLiteral("  a b \t ")), QStringLiteral("a b \t"));
+    }
+
+    void sequentialInput_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("values");
+        QTest::newRow("commas") << QByteArray("1,2,secret\r\n") << QStringList{"1", "2", "secret"};
+        QTest::newRow("line ends") << QByteArray("1\r\n2\r\n  pw  \r\n") << QStringList{"1", "2", "pw"};
+        QTest::newRow("quoted commas") << QByteArray("\"a,b\",\"c\",\"my, pass\"\r\n") << QStringList{"a,b", "c", "my, pass"};
+        QTest::newRow("empty third") << QByteArray("\"1\",\"2\",\"\"\r\n") << QStringList{"1", "2", ""};
+        QTest::newRow("short file") << QByteArray("1,2") << QStringList{"1", "2"};
+        QTest::newRow("more values") << QByteArray("1,2,3,4") << QStringList{"1", "2", "3"};
+        QTest::newRow("ansi") << QByteArray("1,2,\xC9T\xC9") << QStringList{"1", "2", QStringLiteral("\u00C9T\u00C9")};
+    }
+    void sequentialInput() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, values);
+        QCOMPARE(ReadSequentialValues(bytes, 3), values);
+    }
+
+    void shiftPassword_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shifted");
+        QTest::newRow("word") << "SECRET" << "TGFVJZ";
+        QTest::newRow("digits and blank") << "A 1" << "B\"4";
+        QTest::newRow("empty") << "" << "";
+        QTest::newRow("past the character set") << QStringLiteral("A\u00FF") << "B";
+    }
+    void shiftPassword() {
+        QFETCH(QString, typed);
+        QFETCH(QString, shifted);
+        TypedPassword = typed;
+        ShiftPassword();
+        QCOMPARE(TypedPassword, shifted);
+    }
+
+    void filePresent() {
+        QTemporaryDir dir;
+        const QString d = dir.path() + QLatin1Char('/');
+        Touch(d + "install1.log");
+        QDir().mkpath(d + "sub.log");
+        QVERIFY(FilePresent(d + "install1.log"));
+        QVERIFY(!FilePresent(d + "install2.log"));
+        QVERIFY(!FilePresent(d + "sub.log"));  // a folder is no file
+        QVERIFY(!FilePresent(QLatin1Char('"') + d + "install1.log\""));
+        QVERIFY(FilePresent(d + "*.log"));
+        QVERIFY(FilePresent(d + "install?.log"));
+        QVERIFY(!FilePresent(d + "*.txt"));
+        QVERIFY(FilePresent(d));
+        QVERIFY(!FilePresent(d + "nowhere/*.log"));
+        QVERIFY(!FilePresent(QString()));
+    }
+
+    void deleteTakesPathsLiterally() {
+        QTemporaryDir dir;
+        const QString d = dir.path() + QLatin1Char('/');
+        Touch(d + "a.txt");
+        Touch(d + "b.txt");
+        QDir().mkpath(d + "folder.txt");
+        DeleteFileLiteral(d + "*.txt");
+        DeleteFileLiteral(d + "?.txt");
+        DeleteFileLiteral(d + "folder.txt");
+        DeleteFileLiteral(d + "missing.txt");
+        QVERIFY(QFile::exists(d + "a.txt") && QFile::exists(d + "b.txt") && QFileInfo(d + "folder.txt").isDir());
+        DeleteFileLiteral(d + "a.txt");
+        QVERIFY(!QFile::exists(d + "a.txt"));
+    }
+
+    void firstFileLeft() {
+        QTemporaryDir dir;
+        const QString d = dir.path() + QLatin1Char('/');
+        Touch(d + "VB40032.DLL");
+        Touch(d + "olepro32.dll");
+        QDir().mkpath(d + "Lists");
+        QCOMPARE(FirstFileLeft(d), QString());
+        Touch(d + "notes.doc");
+        Touch(d + "mine.txt");
+        QCOMPARE(FirstFileLeft(d), QStringLiteral("mine.txt"));
+        QCOMPARE(FirstFileLeft(d, {QStringLiteral("MINE.TXT")}), QStringLiteral("notes.doc"));
+    }
+
+    // The three tests that tell whether the two shared libraries belong to the installation.
+    void librariesBelong_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("belong");
+        QTest::newRow("same minute") << "" << true;
+        QTest::newRow("other minute") << "minute" << false;
+        QTest::newRow("other hour") << "hour" << false;
+        QTest::newRow("gdi.exe present") << "gdi.exe" << false;
+        QTest::newRow("mfc30.dll present") << "mfc30.dll" << false;
+    }
+    void librariesBelong() {
+        QFETCH(QString, change);
+        QFETCH(bool, belong);
+        QTemporaryDir dir;
+        const QString a = dir.path() + QStringLiteral("/app");
+        const QString f = dir.path() + QStringLiteral("/inst/");
+        const QDateTime t(QDate(2024, 5, 6), QTime(9, 41, 10));
+        Touch(a + "/zerirore.exe", t);
+        QDateTime lib = t.addSecs(40);  // another second of the same minute
+        if (change == QLatin1String("minute")) lib = t.addSecs(60);
+        if (change == QLatin1String("hour")) lib = t.addSecs(3600);
+        Touch(f + "vb40032.dll", lib);
+        if (change.contains(QLatin1Char('.'))) Touch(f + change);
+        QCOMPARE(HourMinuteOf(a + "/zerirore.exe"), QStringLiteral("9:41"));
+        QCOMPARE(HourMinuteOf(f + "missing.dll"), QStringLiteral("0:00"));
+        QCOMPARE(LibrariesBelong(CleanupPlaces{a, QStringLiteral("zerirore"), f, dir.path() + "/inst"}), belong);
+    }
+
+    // The batch file's lines, byte for byte: library lines only when the libraries belong and the
+    // folder is not the system's library folder.
+    void batchLines_data() {
+        QTest::addColumn<QString>("f0");
+        QTest::addColumn<bool>("belong");
+        QTest::addColumn<bool>("libraryLines");
+        QTest::newRow("libraries belong") << "/opt/gw" << true << true;
+        QTest::newRow("libraries foreign") << "/opt/gw" << false << false;
+        QTest::newRow("system folder") << "/usr/lib" << true << false;
+        QTest::newRow("system folder in capitals") << "/USR/Lib" << true << false;
+    }
+    void batchLines() {
+        QFETCH(QString, f0);
+        QFETCH(bool, belong);
+        QFETCH(bool, libraryLines);
+        const QString a = QStringLiteral("/home/ann/bin");
+        const QString f = f0 + QLatin1Char('/');
+        const QString expected = ExpectedBatch(a, f, f0, libraryLines);
+        const QStringList lines = CleanupBatchLines(CleanupPlaces{a, QStringLiteral("zerirore"), f, f0}, belong);
+        QCOMPARE(QString::fromUtf8(platform::CommandInterpreter::BatchFileBytes(lines)), expected);
+    }
+
+    void batchLinesForAwkwardPaths() {
+        // A line break in a path would start a command of its own: such a line is left out.
+        const QString f0 = QStringLiteral("/tmp/x\r\ndel \"/home/ann/thesis.txt");
+        const QStringList lines =
+            CleanupBatchLines(CleanupPlaces{QStringLiteral("/a"), QStringLiteral("zerirore"), f0 + "/", f0}, true);
+        for (const QString& line : lines) QVERIFY(!line.contains(QLatin1Char('\n')) && !line.contains(QLatin1Char('\r')));
+        QCOMPARE(lines.count(QStringLiteral("del \"/a/zerirore.exe\"")), 2);
+        QCOMPARE(lines.last(), QStringLiteral("del \"/a/zerirore.bat\""));
+        QCOMPARE(lines.size(), 2 * 21 + 2);
+        // A short command line names no folder: the lines that need it are left out.
+        const QStringList bare = CleanupBatchLines(CleanupPlaces{QStringLiteral("/a"), QStringLiteral("zerirore"), {}, {}}, true);
+        QCOMPARE(bare.size(), 2 * 21 + 2);
+    }
+};
+
+QTEST_MAIN(TestLogChecks)
+#include "tst_logchecks.moc"

@@ -1,0 +1,475 @@
+// The uninstaller run on fake installations in temporary folders: its checks, the two
+// confirmations, the removal, the clean-up batch file and the end.
+#include "ExpectedBatch.h"
+#include "TestEnv.h"
+#include "platform/CommandInterpreter.h"
+#include "runtime/AnsiText.h"
+#include "runtime/Dialogs.h"
+#include "runtime/Form.h"
+#include "runtime/Paths.h"
+#include "uninstaller/Form1.h"
+#include "uninstaller/Uninstall.h"
+#include <QDirIterator>
+#include <QFontInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+
+namespace CI = platform::CommandInterpreter;
+using vornuns::Form1;
+
+namespace {
+
+const QString kHeader = QStringLiteral("Program Manager group:Glimmerword.grp");
+const QString kPrefix = QStringLiteral("File copied ");  // 12 characters before each path
+const QString kQuestion = QStringLiteral("This program will remove Glimmerword from your system. Continue?");
+const QString kComplete = QStringLiteral("Uninstall is complete.");
+
+class RecordingStarter : public CI::Starter {
+public:
+    explicit RecordingStarter(QStringList* started) : started_(started) {}
+    bool StartDetached(const QString& batchPath) override {
+        started_->append(batchPath);
+        return true;
+    }
+
+private:
+    QStringList* started_;
+};
+
+void Write(const QString& path, const QByteArray& bytes = "data", const QDateTime& modified = QDateTime()) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+    f.flush();
+    if (modified.isValid()) QVERIFY(f.setFileTime(modified, QFileDevice::FileModificationTime));
+}
+
+// An installation in folder F with its log and program group, and the uninstaller's own program
+// file in A (the test's program folder).
+struct FakeInstall {
+    TestEnv env;
+    QTemporaryDir root;
+    QString a = env.Folder();
+    QString f0 = root.path() + QStringLiteral("/Glimmerword");
+    QString f = f0 + QLatin1Char('/');
+    QString log = f + QStringLiteral("install1.log");
+    QString batch = a + QStringLiteral("/zerirore.bat");
+    QString apps = root.path() + QStringLiteral("/xdg/applications");
+    QStringList installed = {"marrowin.exe", "words.spl", "readme.txt", "numopt.dat", "vb40032.dll", "olepro32.dll"};
+    QStringList started;
+    FakeClock* clock = nullptr;
+
+    FakeInstall() {
+        vornuns::ResetState();
+        qputenv("XDG_DATA_HOME", QFile::encodeName(root.path() + QStringLiteral("/xdg")));
+        clock = &env.UseFakeClock();
+        clock->stepMs = 500;
+        CI::SetStarter(std::make_unique<RecordingStarter>(&started));
+        // Written in one minute, so the two libraries belong to the installation.
+        const QDateTime t = QDateTime::currentDateTime().addSecs(-600);
+        Write(a + "/zerirore.exe", "program", t);
+        for (const QString& name : installed) Write(f + name, "data", t);
+        Write(f + "numopt.dat", "\"1\",\"2\",\"\"\r\n", t);
+        Write(apps + "/Glimmerword/glimmerword.desktop");
+        WriteLog({"Created Directory " + f0});
+    }
+    ~FakeInstall() {
+        CI::SetStarter(nullptr);
+        qunsetenv("XDG_DATA_HOME");
+    }
+
+    void WriteLog(const QStringList& extra, const QString& header = kHeader) {
+        QStringList lines{header};
+        lines += extra;
+        for (const QString& name : installed) lines << kPrefix + f + name;
+        Write(log, rt::JoinLines(lines));
+    }
+
+    // Runs the program as the system would start it; the form's one-second timer fires as soon
+    // as the first activation arms it.
+    void Run(const QString& commandLine) {
+        vornuns::SetCommandLine(commandLine);
+        QTimer soon;
+        soon.setInterval(5);
+        QObject::connect(&soon, &QTimer::timeout, [] {
+            if (!Form1::Exists() || !Form1::Instance().IsLoaded()) return;
+            rt::VbTimer* timer = Form1::Instance().Timer1();
+            if (timer && timer->Enabled() && !timer->InHandler()) timer->Fire();
+        });
+        soon.start();
+        rt::Form::Run([] { vornuns::Main(); });
+    }
+    void Run() { Run(log); }
+
+    // Every file and folder under the installation's root and the uninstaller's folder.
+    QMap<QString, QByteArray> Snapshot() const {
+        QMap<QString, QByteArray> out;
+        for (const QString& top : {root.path(), a}) {
+            QDirIterator it(top, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+            while (it.hasNext()) {
+                const QString p = it.next();
+                QFile file(p);
+                out.insert(p, QFileInfo(p).isDir() ? QByteArray("<folder>") : (file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray()));
+            }
+        }
+        return out;
+    }
+
+    QString BatchText() const {
+        QFile file(batch);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+    QStringList Prompts() { return env.dialogs().Prompts(); }
+    const ScriptedDialogs::Box& LastBox() { return env.dialogs().boxes.last(); }
+};
+
+QString Substitute(QString text, const FakeInstall& install) {
+    return text.replace(QStringLiteral("{F}"), install.f).replace(QStringLiteral("{log}"), install.log);
+}
+
+}  // namespace
+
+class TestVornuns : public QObject {
+    Q_OBJECT
+private slots:
+    // The four checks end the program with their message before anything is touched.
+    void earlyEndings_data() {
+        QTest::addColumn<QString>("commandLine");
+        QTest::addColumn<QString>("password");  // third value of numopt.dat
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("extraLine");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("style");
+        const QString moved = QStringLiteral("The installation log file has been moved or deleted. Uninstall not possible.");
+        const QString wrong = QStringLiteral("Sorry, wrong password.");
+        const QString invalid = QStringLiteral("Invalid command line parameter.");
+        QTest::newRow("no command line") << "" << "" << "" << ""
+                                         << "This program requires command line parameters." << int(rt::vbExclamation);
+        QTest::newRow("quoted command line") << "\"{log}\"" << "" << "" << "" << moved << int(rt::vbOKOnly);
+        QTest::newRow("moved log") << "{F}install2.log" << "" << "" << "" << moved << int(rt::vbOKOnly);
+        QTest::newRow("wrong password") << "{log}" << "TGFVJZ" << "secrets" << "" << wrong << int(rt::vbExclamation);
+        QTest::newRow("cancelled password") << "{log}" << "TGFVJZ" << "" << "" << wrong << int(rt::vbExclamation);
+        QTest::newRow("other program") << "{log}" << "" << "" << "File copied {F}other.exe" << invalid << int(rt::vbExclamation);
+        QTest::newRow("document") << "{log}" << "" << "" << "File copied {F}readme.doc" << invalid << int(rt::vbExclamation);
+    }
+    void earlyEndings() {
+        QFETCH(QString, commandLine);
+        QFETCH(QString, password);
+        QFETCH(QString, typed);
+        QFETCH(QString, extraLine);
+        QFETCH(QString, message);
+        QFETCH(int, style);
+        FakeInstall install;
+        Write(install.f + "numopt.dat", "\"1\",\"2\",\"" + password.toLatin1() + "\"\r\n");
+        if (!extraLine.isEmpty()) install.WriteLog({Substitute(extraLine, install)});
+        install.env.dialogs().QueueInput(typed);
+        const auto before = install.Snapshot();
+
+        install.Run(Substitute(commandLine, install));
+
+        QVERIFY(install.env.Ended());
+        QCOMPARE(install.LastBox().prompt, message);
+        QCOMPARE(install.LastBox().style, style);
+        QCOMPARE(install.LastBox().title, QString());  // the program's own title
+        QCOMPARE(rt::AppTitle(), QStringLiteral("vornuns"));
+        QCOMPARE(install.env.dialogs().Count(), password.isEmpty() ? 1 : 2);
+        QCOMPARE(install.Snapshot(), before);
+        QVERIFY(install.started.isEmpty());
+    }
+
+    void headerGivesGroupName() {
+        FakeInstall install;
+        install.WriteLog({}, QStringLiteral("Program Manager group:My Tools.grp"));
+        install.env.dialogs().QueueAnswer(rt::vbCancel);
+        install.Run();
+        QCOMPARE(vornuns::GroupName, QStringLiteral("My Tools"));
+        QCOMPARE(Form1::Instance().Control<QLabel>(QStringLiteral("Label1"))->text(), QStringLiteral("My Tools Uninstall"));
+        const ScriptedDialogs::Box& box = install.env.dialogs().boxes.first();
+        QCOMPARE(box.prompt, QStringLiteral("This program will remove My Tools from your system. Continue?"));
+        QCOMPARE(box.style, rt::vbOKCancel + rt::vbInformation);
+        QCOMPARE(box.title, QStringLiteral("Uninstall?"));
+    }
+
+    void passwordAccepted_data() {
+        QTest::addColumn<QByteArray>("numopt");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("asked");
+        QTest::newRow("capitals") << QByteArray("\"1\",\"2\",\"TGFVJZ\"\r\n") << "SECRET" << true;
+        QTest::newRow("small letters") << QByteArray("\"1\",\"2\",\"TGFVJZ\"\r\n") << "secret" << true;
+        QTest::newRow("mixed and blanks") << QByteArray("1\r\n2\r\n  TGFVJZ \r\n") << "  SeCrEt " << true;
+        QTest::newRow("empty third value") << QByteArray("\"1\",\"2\",\"\"\r\n") << "" << false;
+        QTest::newRow("only two values") << QByteArray("1,2\r\n") << "" << false;
+    }
+    void passwordAccepted() {
+        QFETCH(QByteArray, numopt);
+        QFETCH(QString, typed);
+        QFETCH(bool, asked);
+        FakeInstall install;
+        Write(install.f + "numopt.dat", numopt);
+        install.env.dialogs().QueueInput(typed);
+        install.env.dialogs().QueueAnswer(rt::vbCancel);
+        install.Run();
+        const QList<ScriptedDialogs::Box>& boxes = install.env.dialogs().boxes;
+        QCOMPARE(boxes.size(), asked ? 2 : 1);
+        if (asked) {
+            QVERIFY(boxes[0].input);
+            QVERIFY(boxes[0].masked);
+            QCOMPARE(boxes[0].prompt, QStringLiteral("Please type in the uninstall password"));
+            QCOMPARE(boxes[0].title, QStringLiteral("Uninstall Password?"));
+        }
+        QCOMPARE(boxes.last().prompt, kQuestion);
+    }
+
+    void missingOptionsFileAsksNoPassword() {
+        FakeInstall install;
+        QFile::remove(install.f + "numopt.dat");
+        install.env.dialogs().QueueAnswer(rt::vbCancel);
+        install.Run();
+        QCOMPARE(install.Prompts(), QStringList{kQuestion});
+    }
+
+    // Cancel at the first question or No at the second ends the program with nothing removed.
+    void cancelOrNo_data() {
+        QTest::addColumn<QList<int>>("answers");
+        QTest::newRow("cancel") << QList<int>{rt::vbCancel};
+        QTest::newRow("no") << QList<int>{rt::vbOK, rt::vbNo};
+    }
+    void cancelOrNo() {
+        QFETCH(QList<int>, answers);
+        FakeInstall install;
+        for (int answer : answers) install.env.dialogs().QueueAnswer(answer);
+        const auto before = install.Snapshot();
+        install.Run();
+        QVERIFY(install.env.Ended());
+        QCOMPARE(install.env.dialogs().Count(), answers.size());
+        if (answers.size() == 2) {
+            QCOMPARE(install.LastBox().prompt, QStringLiteral("Definitely uninstall?"));
+            QCOMPARE(install.LastBox().style, rt::vbYesNo + rt::vbQuestion);
+            QCOMPARE(install.LastBox().title, QStringLiteral("Uninstall?"));
+        }
+        QCOMPARE(install.Snapshot(), before);
+        QVERIFY(install.started.isEmpty());
+    }
+
+    void fullRemoval_data() {
+        QTest::addColumn<bool>("createdDir");
+        QTest::addColumn<bool>("userFile");
+        QTest::addColumn<bool>("note");
+        QTest::newRow("created folder, nothing left") << true << false << false;
+        QTest::newRow("created folder, user's file left") << true << true << true;
+        QTest::newRow("folder not created, user's file left") << false << true << false;
+        QTest::newRow("folder not created, nothing left") << false << false << false;
+    }
+    void fullRemoval() {
+        QFETCH(bool, createdDir);
+        QFETCH(bool, userFile);
+        QFETCH(bool, note);
+        FakeInstall install;
+        install.WriteLog(createdDir ? QStringList{"Created Directory " + install.f0} : QStringList{});
+        if (userFile) Write(install.f + "my story.wri");
+
+        install.Run();
+
+        QVERIFY(install.env.Ended());
+        QVERIFY(!Form1::Instance().IsLoaded());
+        QCOMPARE(install.Prompts().mid(0, 2), (QStringList{kQuestion, QStringLiteral("Definitely uninstall?")}));
+        QCOMPARE(install.env.dialogs().Count(), 3);
+        QCOMPARE(install.LastBox().style, int(rt::vbInformation));
+        if (note) {
+            QCOMPARE(install.LastBox().prompt,
+                     "Note that the program directory ( " + install.f +
+                         " ) is not empty. If it does not contain any important files, you may wish to delete it "
+                         "manually from Windows Explorer.");
+            QCOMPARE(install.LastBox().title, QStringLiteral("Uninstall Complete"));
+        } else {
+            QCOMPARE(install.LastBox().prompt, kComplete);
+            QCOMPARE(install.LastBox().title, QString());
+        }
+
+        // The logged files, the log and the group are gone; the libraries wait for the batch file.
+        for (const QString& name : {"marrowin.exe", "words.spl", "readme.txt", "numopt.dat", "install1.log"})
+            QVERIFY2(!QFile::exists(install.f + name), qPrintable(name));
+        QVERIFY(QFile::exists(install.f + "vb40032.dll") && QFile::exists(install.f + "olepro32.dll"));
+        QCOMPARE(QFile::exists(install.f + "my story.wri"), userFile);
+        QVERIFY(!QFileInfo::exists(install.apps + "/Glimmerword"));
+        QVERIFY(QFileInfo(install.apps).isDir());
+
+        // Two seconds later the batch file starts, and the program ends.
+        QVERIFY(install.clock->monotonic >= 2000);
+        QCOMPARE(install.started, QStringList{install.batch});
+        QCOMPARE(install.BatchText(), ExpectedBatch(install.a, install.f, install.f0, true));
+
+        // The batch file finishes the work.
+        QCOMPARE(CI::RunBatchFile(install.batch, 0), 0);
+        QVERIFY(!QFile::exists(install.a + "/zerirore.exe"));
+        QVERIFY(!QFile::exists(install.batch));
+        QCOMPARE(QFileInfo::exists(install.f0), userFile);
+    }
+
+    // The folder still holds the log when the removal tries it; the batch file removes it (here
+    // after one pass, since there is no run-time library to wait for).
+    void folderGoesWithBatchFile() {
+        FakeInstall install;
+        install.installed = QStringList{"marrowin.exe", "words.spl"};
+        for (const QString& name : {"numopt.dat", "readme.txt", "vb40032.dll", "olepro32.dll"}) QFile::remove(install.f + name);
+        install.WriteLog({"Created Directory " + install.f0});
+        install.Run();
+        QCOMPARE(install.LastBox().prompt, kComplete);
+        QVERIFY(QDir(install.f0).isEmpty());
+        QCOMPARE(CI::RunBatchFile(install.batch, 0), 0);
+        QVERIFY(!QFileInfo::exists(install.f0));
+        QVERIFY(!QFile::exists(install.batch));
+    }
+
+    // Installed beside the program, the uninstaller leaves its batch file and its program file,
+    // which is in use while it runs, in the program folder; the batch file deletes both, so
+    // neither makes the folder count as not empty. The batch file's RMDIR runs while the batch
+    // file itself is still in the folder, so the emptied folder stays.
+    void uninstallerInProgramFolder() {
+        FakeInstall install;
+        rt::SetProgramFolder(install.f0);
+        install.a = install.f0;
+        install.batch = install.f + "zerirore.bat";
+        install.installed << "zerirore.exe";
+        Write(install.f + "zerirore.exe", "program", QFileInfo(install.f + "vb40032.dll").lastModified());
+        install.WriteLog({"Created Directory " + install.f0});
+        install.Run();
+        QCOMPARE(install.LastBox().prompt, kComplete);
+        QVERIFY(QFile::exists(install.f + "zerirore.exe"));
+        QCOMPARE(install.BatchText(), ExpectedBatch(install.f0, install.f, install.f0, true));
+        QCOMPARE(install.started, QStringList{install.batch});
+        QCOMPARE(CI::RunBatchFile(install.batch, 0), 0);
+        QVERIFY(QFileInfo(install.f0).isDir());
+        QVERIFY(QDir(install.f0).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+    }
+
+    // The batch file names the libraries only when they belong to the installation.
+    void batchFileLibraryLines_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("libraryLines");
+        QTest::newRow("same minute") << "" << true;
+        QTest::newRow("other minute") << "minute" << false;
+        QTest::newRow("gdi.exe") << "gdi.exe" << false;
+        QTest::newRow("mfc30.dll") << "mfc30.dll" << false;
+    }
+    void batchFileLibraryLines() {
+        QFETCH(QString, change);
+        QFETCH(bool, libraryLines);
+        FakeInstall install;
+        const QDateTime t(QDate(2024, 3, 1), QTime(14, 5, 0));
+        Write(install.a + "/zerirore.exe", "program", t);
+        Write(install.f + "vb40032.dll", "lib", change == QLatin1String("minute") ? t.addSecs(60) : t.addSecs(59));
+        if (change.contains(QLatin1Char('.'))) Write(install.f + change);
+        install.Run();
+        QCOMPARE(install.BatchText(),
+                 ExpectedBatch(install.a, install.f, install.f0, libraryLines));
+    }
+
+    void dllLinesKept() {
+        FakeInstall install;
+        install.installed = QStringList{"marrowin.exe", "VB40032.DLL", "olepro32.dll"};
+        Write(install.f + "VB40032.DLL");
+        install.WriteLog({});
+        install.Run();
+        QVERIFY(!QFile::exists(install.f + "marrowin.exe"));
+        QVERIFY(QFile::exists(install.f + "VB40032.DLL"));
+        QVERIFY(QFile::exists(install.f + "vb40032.dll"));
+        QVERIFY(QFile::exists(install.f + "olepro32.dll"));
+    }
+
+    // Program Manager would misread a name with brackets or quotes; a name that could leave the
+    // applications folder names no group. Either way the group stays and the removal goes on.
+    void groupNameNotSent_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("parenthesis") << "My (Tools)";
+        QTest::newRow("bracket") << "My [Tools]";
+        QTest::newRow("quote") << "My \"Tools\"";
+        QTest::newRow("slash") << "My/Tools";
+        QTest::newRow("parent folder") << "..";
+    }
+    void groupNameNotSent() {
+        QFETCH(QString, name);
+        FakeInstall install;
+        Write(install.apps + "/" + name + "/keep.desktop");
+        install.WriteLog({}, "Program Manager group:" + name + ".grp");
+        install.Run();
+        QVERIFY(QFile::exists(install.apps + "/" + name + "/keep.desktop"));
+        QVERIFY(QFile::exists(install.apps + "/Glimmerword/glimmerword.desktop"));
+        QVERIFY(!QFile::exists(install.f + "marrowin.exe"));
+        QCOMPARE(install.LastBox().prompt, kComplete);
+    }
+
+    void longLogReadWhole() {
+        FakeInstall install;
+        QStringList lines;
+        for (int i = 0; i < 150; ++i) {
+            const QString path = install.f + QStringLiteral("list%1.spl").arg(i, 3, 10, QLatin1Char('0'));
+            Write(path);
+            lines << kPrefix + path;
+        }
+        install.WriteLog(lines);
+        install.Run();
+        QCOMPARE(vornuns::LineCount, 150 + 6);
+        QVERIFY(!QFile::exists(install.f + "list000.spl"));
+        QVERIFY(!QFile::exists(install.f + "list149.spl"));
+    }
+
+    void form() {
+        FakeInstall install;
+        vornuns::SetCommandLine(install.log);
+        Form1& form = Form1::Instance();
+        form.Load();
+        QWidget* w = form.Window();
+        auto* label1 = form.Control<QLabel>(QStringLiteral("Label1"));
+        auto* label2 = form.Control<QLabel>(QStringLiteral("Label2"));
+        QCOMPARE(label1->text(), QStringLiteral("Uninstall"));
+        QCOMPARE(label2->text(), QStringLiteral("Deleting files .......  please be patient."));
+        QVERIFY(label2->isHidden());
+        QVERIFY(form.Control<QLineEdit>(QStringLiteral("Text2"))->isHidden());
+        QVERIFY(!form.Timer1()->Enabled());
+        QCOMPARE(form.Timer1()->Interval(), 1000);
+        QCOMPARE(QFontInfo(label1->font()).family(), QStringLiteral("Liberation Serif"));
+        QVERIFY(label1->font().bold() && label2->font().italic());
+        QCOMPARE(vornuns::BaseName, QStringLiteral("zerirore"));
+        QCOMPARE(vornuns::LogPath, install.log);
+
+        // Bright blue at the top shading in 86 bands to black at the bottom.
+        w->resize(640, 512);
+        const QImage image = w->grab().toImage();
+        QCOMPARE(image.pixelColor(320, 2), QColor(0, 0, 255));
+        QCOMPARE(image.pixelColor(320, 258), QColor(0, 0, 255 - 3 * 43));
+        QCOMPARE(image.pixelColor(320, 511), QColor(0, 0, 0));
+    }
+
+    void scaleToScreen_data() {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<QRect>("label");
+        QTest::addColumn<double>("points");
+        QTest::newRow("design screen") << QSize(640, 480) << QRect(16, 150, 608, 64) << 15.75;
+        QTest::newRow("twice the design") << QSize(1280, 960) << QRect(32, 300, 1216, 128) << 31.5;
+        QTest::newRow("wider") << QSize(1280, 480) << QRect(32, 150, 1216, 64) << 31.5;
+    }
+    void scaleToScreen() {
+        QFETCH(QSize, screen);
+        QFETCH(QRect, label);
+        QFETCH(double, points);
+        QWidget frm;
+        frm.setGeometry(0, 0, 640, 480);
+        auto* l = new QLabel(&frm);
+        l->setGeometry(16, 150, 608, 64);
+        QFont font = l->font();
+        font.setPointSizeF(15.75);
+        l->setFont(font);
+        new rt::VbTimer(&frm, QStringLiteral("Timer1"));
+        vornuns::ScaleToScreen(&frm, screen);
+        QCOMPARE(l->geometry(), label);
+        QCOMPARE(l->font().pointSizeF(), points);
+        QCOMPARE(frm.size(), screen);
+    }
+};
+
+QTEST_MAIN(TestVornuns)
+#include "tst_vornuns.moc"
