@@ -2,9 +2,11 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QPushButton>
+#include <QScreen>
 #include <QTextDocument>
 #include <QVBoxLayout>
 #include <chm_lib.h>
@@ -128,6 +130,7 @@ HelpViewer::~HelpViewer() {
 void HelpViewer::DisplayTopic(const QString& helpFile, const QString& topic) {
     // A missing file or topic shows nothing; the caller is never told.
     windows_.removeIf([](const QPointer<HelpWindow>& w) { return w.isNull(); });
+    if (topic.isEmpty() || topic.endsWith(QLatin1Char('/'))) return;
     auto archive = std::make_shared<ChmArchive>(helpFile);
     if (!archive->Contains(QLatin1Char('/') + topic)) return;
     const QString key = QFileInfo(helpFile).absoluteFilePath();
@@ -137,10 +140,15 @@ void HelpViewer::DisplayTopic(const QString& helpFile, const QString& topic) {
     if (!window) {
         window = new HelpWindow(key, std::move(archive));
         windows_.append(window);
+        // Beside the screen's own buttons rather than over them: the right-hand side of the screen.
+        if (QScreen* screen = QGuiApplication::primaryScreen()) {
+            const QRect area = screen->availableGeometry();
+            window->move(std::max(area.left(), area.right() - window->width() - 24), area.top() + 40);
+        }
     }
     window->ShowTopic(topic);
     window->show();
-    window->raise();
+    if (QGuiApplication::platformName() != QLatin1String("offscreen")) window->raise();
     window->activateWindow();
 }
 
