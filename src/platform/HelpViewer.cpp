@@ -140,10 +140,13 @@ void HelpViewer::DisplayTopic(const QString& helpFile, const QString& topic) {
     if (!window) {
         window = new HelpWindow(key, std::move(archive));
         windows_.append(window);
-        // Beside the screen's own buttons rather than over them: the right-hand side of the screen.
+        // On the right-hand part of the screen, beside the buttons the screens keep on their left.
         if (QScreen* screen = QGuiApplication::primaryScreen()) {
             const QRect area = screen->availableGeometry();
-            window->move(std::max(area.left(), area.right() - window->width() - 24), area.top() + 40);
+            const int width = std::min(680, std::max(420, area.width() - 320));
+            const int height = std::min(560, std::max(300, area.height() - 60));
+            window->resize(width, height);
+            window->move(std::max(area.left(), area.right() - width - 8), area.top() + 40);
         }
     }
     window->ShowTopic(topic);

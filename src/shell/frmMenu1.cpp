@@ -53,7 +53,7 @@ protected:
 
         // Twinkling stars.
         p.setBrush(QColor(255, 250, 200));
-        const QPointF stars[] = {{0.42, 0.06}, {0.9, 0.05}, {0.97, 0.32}, {0.58, 0.47}, {0.97, 0.62}, {0.41, 0.68}};
+        const QPointF stars[] = {{0.42, 0.06}, {0.9, 0.05}, {0.97, 0.47}, {0.58, 0.47}, {0.97, 0.62}, {0.41, 0.68}};
         for (const QPointF& s : stars)
             p.drawPath(Artwork::StarPath(QPointF(s.x() * w, s.y() * h), h * 0.018, h * 0.008));
 

@@ -95,10 +95,15 @@ void DrawPicture(QPainter& p) {
     p.drawPath(tile);
 }
 
-QImage Render(int size, QImage::Format format, const QColor& background) {
+// corners: the colours of the menu's sky behind the picture's top and bottom corners, or none.
+QImage Render(int size, QImage::Format format, const QColor& top, const QColor& bottom) {
     QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(background);
+    image.fill(Qt::transparent);
     QPainter p(&image);
+    QLinearGradient corners(0, 0, 0, size);
+    corners.setColorAt(0, top);
+    corners.setColorAt(1, bottom);
+    p.fillRect(image.rect(), corners);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
     p.scale(size / 114.0, size / 114.0);
@@ -116,9 +121,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s <data folder> <help folder>\n", argv[0]);
         return 2;
     }
-    // The menu picture is a plain 24-bit bitmap; its corners take the menu's sky colour.
-    const QImage bmp = Render(114, QImage::Format_RGB888, QColor(120, 190, 255));
-    const QImage png = Render(64, QImage::Format_ARGB32, Qt::transparent);
+    // The menu picture is a plain 24-bit bitmap; its corners take the colours of the menu's sky
+    // where the picture stands.
+    const QImage bmp = Render(114, QImage::Format_RGB888, QColor(124, 192, 255), QColor(148, 204, 255));
+    const QImage png = Render(64, QImage::Format_ARGB32, Qt::transparent, Qt::transparent);
     const QString bmpPath = QString::fromLocal8Bit(argv[1]) + QStringLiteral("/GWicon4.bmp");
     const QString pngPath = QString::fromLocal8Bit(argv[2]) + QStringLiteral("/glimmerword.png");
     if (!bmp.save(bmpPath, "BMP") || !png.save(pngPath, "PNG")) {
