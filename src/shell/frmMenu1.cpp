@@ -57,23 +57,19 @@ protected:
         for (const QPointF& s : stars)
             p.drawPath(Artwork::StarPath(QPointF(s.x() * w, s.y() * h), h * 0.018, h * 0.008));
 
-        // Rolling hills along the bottom.
-        QPainterPath back;
-        back.moveTo(0, h * 0.84);
-        back.cubicTo(w * 0.3, h * 0.74, w * 0.6, h * 0.9, w, h * 0.78);
-        back.lineTo(w, h);
-        back.lineTo(0, h);
-        back.closeSubpath();
-        p.setBrush(QColor(140, 210, 120));
-        p.drawPath(back);
-        QPainterPath front;
-        front.moveTo(0, h * 0.93);
-        front.cubicTo(w * 0.35, h * 0.84, w * 0.7, h * 0.98, w, h * 0.9);
-        front.lineTo(w, h);
-        front.lineTo(0, h);
-        front.closeSubpath();
-        p.setBrush(QColor(95, 180, 90));
-        p.drawPath(front);
+        // Rolling hills along the bottom, the nearer one darker.
+        const auto hill = [&](double left, double c1, double c2, double right, const QColor& colour) {
+            QPainterPath path;
+            path.moveTo(0, h * left);
+            path.cubicTo(w * 0.3, h * c1, w * 0.65, h * c2, w, h * right);
+            path.lineTo(w, h);
+            path.lineTo(0, h);
+            path.closeSubpath();
+            p.setBrush(colour);
+            p.drawPath(path);
+        };
+        hill(0.84, 0.74, 0.9, 0.78, QColor(140, 210, 120));
+        hill(0.93, 0.84, 0.98, 0.9, QColor(95, 180, 90));
     }
 };
 
@@ -298,19 +294,14 @@ void frmMenu1::PlayButton(const QString& gameType) {
     }
 }
 
-void frmMenu1::cmdCreate_Click() {
-    try {
-        StopAndHideCharacters();
-        PasswordGate();
-    } catch (const rt::RuntimeError& e) {
-        ReportWithNumber(e);
-    }
-}
+void frmMenu1::cmdCreate_Click() { LeaveForAuthoring([this] { PasswordGate(); }); }
 
-void frmMenu1::cmdSettings_Click() {
+void frmMenu1::cmdSettings_Click() { LeaveForAuthoring([this] { ShowSettings(); }); }
+
+void frmMenu1::LeaveForAuthoring(const std::function<void()>& next) {
     try {
         StopAndHideCharacters();
-        ShowSettings();
+        next();
     } catch (const rt::RuntimeError& e) {
         ReportWithNumber(e);
     }

@@ -4,6 +4,7 @@
 #include "runtime/RuntimeError.h"
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 namespace rt {
 class VbTimer;
@@ -54,6 +55,9 @@ private:
     void PlayButton(const QString& gameType);
     void cmdCreate_Click();
     void cmdSettings_Click();
+    // The list and settings buttons: the characters go, then the next step; a failure that is not
+    // about the characters is shown with its number and description, and the menu stays.
+    void LeaveForAuthoring(const std::function<void()>& next);
     // Steps shared by the list and settings buttons: the characters stop and leave, Merlin with
     // a smile. When the characters cannot be reached the button goes on without them; any other
     // failure is raised to the button.

@@ -8,14 +8,7 @@ using namespace SettingsFiles;
 
 namespace {
 
-int ErrorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const rt::RuntimeError& e) {
-        return e.Number();
-    }
-    return 0;
-}
+int ErrorOf(const std::function<void()>& f) { return TestEnv::ErrorOf(f); }
 
 }  // namespace
 
