@@ -1,16 +1,11 @@
 // The settings file Set and the last-introduction file Lintro, and the stored password.
+#include "Errors.h"
 #include "TestEnv.h"
 #include "shell/SettingsFiles.h"
 #include <QFileInfo>
 #include <QTest>
 
 using namespace SettingsFiles;
-
-namespace {
-
-int ErrorOf(const std::function<void()>& f) { return TestEnv::ErrorOf(f); }
-
-}  // namespace
 
 class TestSettingsFiles : public QObject {
     Q_OBJECT

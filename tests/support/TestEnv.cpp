@@ -4,7 +4,6 @@
 #include "runtime/Events.h"
 #include "runtime/Form.h"
 #include "runtime/Paths.h"
-#include "runtime/RuntimeError.h"
 #include "shell/Common.h"
 #include <QCoreApplication>
 #include <QDir>
@@ -98,15 +97,6 @@ FakeClock& TestEnv::UseFakeClock() {
     FakeClock* raw = c.get();
     rt::SetClock(std::move(c));
     return *raw;
-}
-
-int TestEnv::ErrorOf(const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const rt::RuntimeError& e) {
-        return e.Number();
-    }
-    return 0;
 }
 
 bool TestEnv::Until(const std::function<bool()>& condition, int timeoutMs) {

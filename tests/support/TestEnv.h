@@ -4,7 +4,6 @@
 #include "ScriptedDialogs.h"
 #include <QString>
 #include <QTemporaryDir>
-#include <functional>
 #include <memory>
 
 // One test's world: a fresh program folder made from the shipped data in a temporary
@@ -31,8 +30,6 @@ public:
     // The last visible screen unloaded.
     bool LastFormClosed() const { return lastFormClosed_; }
 
-    // The number of the error the call raised, 0 when it raised none.
-    static int ErrorOf(const std::function<void()>& call);
     // Processes events until the condition holds or the time is up; returns the condition.
     static bool Until(const std::function<bool()>& condition, int timeoutMs = 5000);
     // Processes pending events (and posted deletions) a few times.
