@@ -6,7 +6,6 @@
 #include <cmath>
 
 namespace Artwork {
-namespace {
 
 QPainterPath StarPath(QPointF centre, double outer, double inner) {
     QPainterPath path;
@@ -20,8 +19,6 @@ QPainterPath StarPath(QPointF centre, double outer, double inner) {
     path.closeSubpath();
     return path;
 }
-
-}  // namespace
 
 QPixmap Star(const QSize& size) {
     QPixmap pm(size);

@@ -1,3 +1,4 @@
+#include "platform/HelpViewer.h"
 #include "platform/Platform.h"
 #include "platform/agent/Agent.h"
 #include "platform/agent/SimpleEngine.h"
@@ -12,10 +13,12 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
     platform::InstallFontSubstitutions();
     agent::AgentServer::Install(agent::CreateSimpleServer());
+    platform::SetHelp(std::make_unique<platform::HelpViewer>());
 
     // The program starts on its splash screen; no other start-up procedure runs before it.
     rt::Form::Run([] { frmSplash::Instance().Show(); });
     const int code = app.exec();
     rt::Form::DestroyAll();
+    platform::SetHelp(nullptr);
     return code;
 }
