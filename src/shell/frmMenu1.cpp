@@ -1,4 +1,5 @@
 #include "shell/frmMenu1.h"
+#include "game/frmNumPlayers1.h"
 #include "platform/ReSize.h"
 #include "runtime/Dialogs.h"
 #include "runtime/Events.h"
@@ -345,9 +346,7 @@ void frmMenu1::Command1_Click() {
     rt::End();
 }
 
-void frmMenu1::ShowNumPlayers() {
-    // Opens the number-of-players screen (frmNumPlayers1) and unloads the menu.
-}
+void frmMenu1::ShowNumPlayers() { NavigateTo(frmNumPlayers1::Instance(), *this); }
 
 void frmMenu1::ShowList() {
     // Opens the list maintenance menu (frmList) and unloads the menu.

@@ -7,6 +7,7 @@
 #include "shell/Common.h"
 #include "shell/SettingsFiles.h"
 #include "shell/frmMenu1.h"
+#include "game/frmNumPlayers1.h"
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -203,9 +204,9 @@ private slots:
         ShowMenu();
         Click("cmdPlay");
         QVERIFY(Menu().SkipIntro);
-        Menu().Timer1()->Fire();
-        QCOMPARE(Menu().IntroName, QString());
-        QVERIFY(!Menu().Timer1()->Running());
+        // The menu has gone on to the number of players; its armed timer went with it.
+        QVERIFY(!Menu().IsLoaded());
+        QVERIFY(!Menu().Timer1());
     }
 
     void armedTimerDiesWithTheMenu() {
@@ -306,6 +307,9 @@ private slots:
         QCOMPARE(env.dialogs().Count(), 0);
         QCOMPARE(GameType, gameType);
         QVERIFY(Menu().SkipIntro);
+        // On to the number of players; the menu unloads.
+        QVERIFY(frmNumPlayers1::Exists() && frmNumPlayers1::Instance().IsLoaded());
+        QVERIFY(!Menu().IsLoaded());
     }
 
     void playButtonOtherFailureGivesProblemReport() {
