@@ -1,4 +1,5 @@
 // The run time's rules that the screens rely on.
+#include "Errors.h"
 #include "TestEnv.h"
 #include "runtime/AnsiText.h"
 #include "runtime/Events.h"
@@ -12,17 +13,6 @@
 #include <QTimer>
 
 using rt::RuntimeError;
-
-namespace {
-int ErrorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const RuntimeError& e) {
-        return e.Number();
-    }
-    return 0;
-}
-}  // namespace
 
 class TestRuntime : public QObject {
     Q_OBJECT

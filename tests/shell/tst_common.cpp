@@ -1,4 +1,5 @@
 // The shared character layer, the waits and the two failure reports.
+#include "Errors.h"
 #include "TestEnv.h"
 #include "runtime/Form.h"
 #include "shell/Common.h"
@@ -10,15 +11,6 @@
 using namespace Common;
 
 namespace {
-
-int ErrorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const rt::RuntimeError& e) {
-        return e.Number();
-    }
-    return 0;
-}
 
 class frmWaiter : public rt::FormOf<frmWaiter> {
 public:

@@ -1,31 +1,9 @@
 // Screen information: texts of the display modes, the font records and the index edges.
 #include "FakeDisplay.h"
+#include "Errors.h"
 #include "TestEnv.h"
 #include "shell/ScreenInfo.h"
 #include <QTest>
-
-namespace {
-
-int ErrorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const rt::RuntimeError& e) {
-        return e.Number();
-    }
-    return 0;
-}
-
-// Installs a fake display for one test and a fresh font collection.
-struct WithDisplay {
-    explicit WithDisplay(FakeDisplay* d) {
-        basEnumerateFonts::ResetForTests();
-        previous = platform::SetDisplay(std::unique_ptr<platform::DisplayDevice>(d));
-    }
-    ~WithDisplay() { platform::SetDisplay(std::move(previous)); }
-    std::unique_ptr<platform::DisplayDevice> previous;
-};
-
-}  // namespace
 
 class TestScreenInfo : public QObject {
     Q_OBJECT

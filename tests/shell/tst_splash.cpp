@@ -9,15 +9,6 @@
 
 namespace {
 
-struct WithDisplay {
-    explicit WithDisplay(FakeDisplay* d) {
-        basEnumerateFonts::ResetForTests();
-        previous = platform::SetDisplay(std::unique_ptr<platform::DisplayDevice>(d));
-    }
-    ~WithDisplay() { platform::SetDisplay(std::move(previous)); }
-    std::unique_ptr<platform::DisplayDevice> previous;
-};
-
 const QString kClose = QStringLiteral("The program must close now");
 
 QString SizeRefusal() {

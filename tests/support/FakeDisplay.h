@@ -1,5 +1,7 @@
 #pragma once
 #include "platform/DisplayDevice.h"
+#include "shell/basEnumerateFonts.h"
+#include <memory>
 #include <QStringList>
 #include <QVector>
 #include <cstring>
@@ -54,4 +56,14 @@ public:
     int32_t changeResult = platform::DISP_CHANGE_SUCCESSFUL;
     platform::DisplayModeRecord lastChange;
     int changes = 0;
+};
+
+// Installs a fake display for one test, with a fresh font collection, and puts the old one back.
+struct WithDisplay {
+    explicit WithDisplay(FakeDisplay* d) {
+        basEnumerateFonts::ResetForTests();
+        previous = platform::SetDisplay(std::unique_ptr<platform::DisplayDevice>(d));
+    }
+    ~WithDisplay() { platform::SetDisplay(std::move(previous)); }
+    std::unique_ptr<platform::DisplayDevice> previous;
 };
