@@ -1,6 +1,7 @@
 #include "platform/Platform.h"
 #include "platform/agent/Agent.h"
-#include "platform/agent/SimpleEngine.h"
+#include "platform/agent/Engine.h"
+#include "shell/Common.h"
 #include "runtime/Form.h"
 #include "shell/frmSplash.h"
 #include <QApplication>
@@ -11,11 +12,14 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Glimmerword"));
     QApplication::setQuitOnLastWindowClosed(false);
     platform::InstallFontSubstitutions();
-    agent::AgentServer::Install(agent::CreateSimpleServer());
+    agent::AgentServer::Install(agent::CreateEngineServer());
 
     // The program starts on its splash screen; no other start-up procedure runs before it.
     rt::Form::Run([] { frmSplash::Instance().Show(); });
     const int code = app.exec();
     rt::Form::DestroyAll();
+    // The characters' windows go while the application object still exists.
+    Common::ResetState();
+    agent::AgentServer::Install(nullptr);
     return code;
 }
