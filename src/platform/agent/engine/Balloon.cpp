@@ -1,5 +1,6 @@
 #include "platform/agent/engine/Balloon.h"
 #include "platform/agent/engine/CharacterWindow.h"
+#include "platform/agent/engine/Desktop.h"
 #include "platform/agent/engine/FrameRenderer.h"
 #include "platform/agent/engine/Words.h"
 #include <QGuiApplication>
@@ -171,7 +172,7 @@ void Balloon::Redraw() {
     const QRegion region = FrameRenderer::ShapeOf(image_, 128, &empty);
     if (region != shape_) {
         shape_ = region;
-        setMask(shape_);
+        if (PlatformShapesWindows()) setMask(shape_);
     }
     update();
 }

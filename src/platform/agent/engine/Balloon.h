@@ -32,6 +32,7 @@ public:
     // The words shown now, joined as the balloon shows them.
     QString ShownText() const;
     bool TailDown() const { return tailDown_; }
+    const QRegion& Shape() const { return shape_; }
 
 protected:
     void paintEvent(QPaintEvent*) override;

@@ -30,7 +30,7 @@ void CharacterWindow::ShowFrame(uint64_t key, const FrameRenderer::Frame& frame)
     if (frame.image.size() != size()) resize(frame.image.size());
     if (shape_ != frame.shape) {
         shape_ = frame.shape;
-        setMask(shape_);
+        if (PlatformShapesWindows()) setMask(shape_);
     }
     update();
 }

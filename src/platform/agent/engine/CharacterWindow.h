@@ -18,6 +18,8 @@ public:
     void ShowFrame(uint64_t key, const FrameRenderer::Frame& frame);
     bool Dragging() const { return dragging_; }
     const QImage& Image() const { return image_; }
+    // The shape the window has (or would have, where the platform cannot shape windows).
+    const QRegion& Shape() const { return shape_; }
 
 signals:
     void dragStarted();

@@ -31,6 +31,11 @@ bool CompositorActive() {
            platform == QLatin1String("cocoa");
 }
 
+bool PlatformShapesWindows() {
+    const QString platform = QGuiApplication::platformName();
+    return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
+}
+
 void KeepOutOfTaskbar(QWidget* window) {
     Display* dpy = X11Display();
     if (!dpy || !window) return;

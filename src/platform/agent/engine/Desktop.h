@@ -9,6 +9,9 @@ namespace agent::engine {
 // one (plain X servers, Xvfb) transparent pixels show black and windows must be shaped.
 bool CompositorActive();
 
+// The platform can shape windows (offscreen and minimal platforms cannot).
+bool PlatformShapesWindows();
+
 // Makes a window of ours the kind that stays out of the task bar and the pager. Call it before
 // the window is first shown.
 void KeepOutOfTaskbar(QWidget* window);

@@ -1,4 +1,5 @@
 #include "platform/agent/engine/EngineServer.h"
+#include "platform/agent/engine/Desktop.h"
 #include "platform/agent/engine/EngineCharacter.h"
 #include "runtime/Paths.h"
 #include "runtime/RuntimeError.h"
@@ -30,8 +31,10 @@ void EngineServer::SetPropertySheetVisible(bool visible) {
     }
     if (!sheet_) sheet_ = new PropertySheet(shared_->settings.get());
     sheet_->show();
-    sheet_->raise();
-    sheet_->activateWindow();
+    if (PlatformShapesWindows()) {
+        sheet_->raise();
+        sheet_->activateWindow();
+    }
 }
 
 bool EngineServer::PropertySheetVisible() const { return sheet_ && sheet_->isVisible(); }
