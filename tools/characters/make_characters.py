@@ -26,7 +26,14 @@ class Anim:
         self.tracks, self.slots = [], []
 
     def t(self, part, channel, *keys, ease="smooth"):
-        self.tracks.append({"part": part, "channel": channel, "ease": ease, "keys": [list(k) for k in keys]})
+        keys = sorted([list(k) for k in keys], key=lambda k: k[0])
+        for tr in self.tracks:
+            if tr["part"] == part and tr["channel"] == channel:
+                # A second track on the same channel takes over its own stretch of time.
+                lo, hi = keys[0][0], keys[-1][0]
+                tr["keys"] = sorted([k for k in tr["keys"] if k[0] < lo or k[0] > hi] + keys, key=lambda k: k[0])
+                return self
+        self.tracks.append({"part": part, "channel": channel, "ease": ease, "keys": keys})
         return self
 
     def s(self, part, *keys):
@@ -273,7 +280,7 @@ def animations(who, an):
     a.show("question", 250, 1800)
     a.t("question", "rotate", (250, -10), (700, 10), (1200, -10), (1800, 5))
     a.t("head", "rotate", *hold(300, 1800, 10))
-    a.armR((0, 0), (350, -160), (550, -150), (750, -160), (950, -150), (1150, -160), (1800, -160), (2100, 0))
+    a.armR((0, 0), (350, -172), (550, -164), (750, -172), (950, -164), (1150, -172), (1800, -172), (2100, 0))
     expression(a, 250, 1900, mouth="frown", brows="puzzled")
     a.t("pupils", "x", *hold(300, 1800, 1.2))
     a.t("pupils", "y", *hold(300, 1800, -1.2))
@@ -566,9 +573,9 @@ def part_list(who, an):
     if who == "Genie":
         parts.append({"id": "goatee", "parent": "head"})
         parts.append({"id": "hair", "parent": "head", "pivot": R(*an["hat"])})
-    parts.append({"id": "book", "parent": "body", "opacity": 0})
     parts.append({"id": "arm_left", "parent": "body", "pivot": R(*an["shoulder_l"])})
     parts.append({"id": "arm_right", "parent": "body", "pivot": R(*an["shoulder_r"])})
+    parts.append({"id": "book", "parent": "body", "opacity": 0})
     if who == "Merlin":
         parts.append({"id": "wand", "parent": "arm_right", "opacity": 0})
     parts.append({"id": "magnifier", "parent": "arm_right", "opacity": 0})
