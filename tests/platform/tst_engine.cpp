@@ -119,7 +119,11 @@ private slots:
 
     void statusGoesPendingInProgressComplete() {
         EngineEnv e;
-        CharacterRef c = e.Load();
+        RequestRef load = e.control->Characters().Load(QStringLiteral("Tester"), QStringLiteral("Tester.acs"));
+        QCOMPARE(load->Status(), int(StatusPending));
+        QVERIFY(WaitFinal(load.shared()));
+        QCOMPARE(load->Status(), int(StatusComplete));
+        CharacterRef c = e.control->Characters().Item(QStringLiteral("Tester"));
         RequestRef show = c->Show(true);
         RequestRef wave = c->Play(QStringLiteral("Wave"));
         QList<int> seen;

@@ -138,11 +138,12 @@ def peedy():
             '<linearGradient id="beak" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#ffe066"/><stop offset="1" stop-color="#fab005"/></linearGradient>')
     p = []
     p.append(group("shadow", '<ellipse cx="64" cy="123" rx="20" ry="3.2" fill="#000000" fill-opacity="0.18"/>'))
+    # Long tail feathers fanning out behind, to the lower right.
     p.append(group("tail",
-        '<path d="M60,100 Q62,114 70,126 Q74,126 73,121 Q68,110 66,100 Z" fill="#e03131" stroke="' + INK + '" stroke-width="0.9"/>'
-        '<path d="M62,100 Q68,114 80,124 Q84,123 82,118 Q73,108 68,99 Z" fill="#1c7ed6" stroke="' + INK + '" stroke-width="0.9"/>'
-        '<path d="M64,99 Q74,110 88,118 Q91,116 88,112 Q78,104 70,97 Z" fill="#37b24d" stroke="' + INK + '" stroke-width="0.9"/>'
-        '<path d="M66,104 Q70,112 76,119 M68,101 Q75,108 84,114" fill="none" stroke="#ffffff" stroke-opacity="0.5" stroke-width="0.7"/>'))
+        '<path d="M61,102 Q68,116 77,127 Q83,127.5 82,122 Q75,110 68,100 Z" fill="#e03131" stroke="' + INK + '" stroke-width="0.9"/>'
+        '<path d="M63,100 Q77,113 93,123 Q98,122.5 96,117 Q83,106 70,97 Z" fill="#1c7ed6" stroke="' + INK + '" stroke-width="0.9"/>'
+        '<path d="M65,98 Q82,106 103,112 Q106,108.5 101.5,105 Q85,99 72,94 Z" fill="#37b24d" stroke="' + INK + '" stroke-width="0.9"/>'
+        '<path d="M68,104 Q74,114 79,122 M70,101 Q80,110 92,118 M72,98 Q85,104 99,108" fill="none" stroke="#ffffff" stroke-opacity="0.55" stroke-width="0.7"/>'))
     body = ('<path d="M56,114 l-3,5 M56,114 l0,6 M56,114 l3,5 M72,114 l-3,5 M72,114 l0,6 M72,114 l3,5" stroke="#f08c00" stroke-width="2" stroke-linecap="round"/>'
             '<ellipse cx="64" cy="90" rx="18" ry="24" fill="url(#feather)" stroke="' + GREEN_INK + '" stroke-width="1.1"/>'
             '<ellipse cx="64" cy="95" rx="11" ry="17" fill="url(#belly)"/>'
@@ -189,6 +190,6 @@ def peedy():
     p.append(sparkles([(44, 112, 5), (84, 112, 5), (34, 96, 4), (94, 96, 4), (64, 18, 4.5), (28, 70, 5),
                        (100, 70, 5.5), (44, 24, 4), (86, 14, 4)]))
     anatomy = dict(root=(64, 122), body=(64, 112), head=(64, 64), shoulder_l=(52, 72), shoulder_r=(76, 72),
-                   hat=(64, 36), beard=(64, 56), back=(64, 100), eye_y=47.5, anchor=(64, 16), home=(0.38, 0.3),
+                   hat=(64, 36), beard=(64, 56), back=(66, 99), eye_y=47.5, anchor=(64, 16), home=(0.38, 0.3),
                    sparks=9, hand_r=(82, 108))
     return svg(defs, p), anatomy

@@ -16,7 +16,7 @@ namespace {
 constexpr int kPad = 10;      // inside the bubble, around the text
 constexpr int kTail = 14;     // height of the tail
 constexpr int kMargin = 2;    // room for the outline
-constexpr int kMaxTextWidth = 260;
+constexpr int kMaxTextWidth = 280;
 const QColor kFill(255, 253, 231);
 const QColor kInk(40, 36, 60);
 }  // namespace
@@ -26,7 +26,7 @@ Balloon::Balloon(const QString& name) : QWidget(nullptr) {
     PrepareFloatingWindow(this);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     font_ = QFont(QStringLiteral("Comic Sans MS"));
-    font_.setPointSize(12);
+    font_.setPointSize(14);
 }
 
 void Balloon::SetFontSize(int points) {

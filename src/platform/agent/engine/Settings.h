@@ -9,7 +9,7 @@ namespace agent::engine {
 
 struct AgentSettings {
     bool balloonOn = true;
-    int balloonFontSize = 12;  // points
+    int balloonFontSize = 14;  // points: large enough for young readers
     bool spokenOutput = true;
     int speechRate = 100;      // percent of each character's own rate
     static constexpr int kMinFont = 8, kMaxFont = 24, kMinRate = 50, kMaxRate = 200;
