@@ -12,14 +12,6 @@ namespace agent::engine {
 
 namespace {
 
-// Status changes reach the callers from the event loop, after the call that caused them.
-void PostStatus(const RequestPtr& r, int status) {
-    if (QCoreApplication* app = QCoreApplication::instance())
-        QMetaObject::invokeMethod(app, [r, status] { r->SetStatus(status); }, Qt::QueuedConnection);
-    else
-        r->SetStatus(status);
-}
-
 constexpr int kMoveTickMs = 25;
 constexpr int kSpeechTickMs = 40;
 constexpr int kBalloonLingerMs = 1200;
@@ -82,8 +74,8 @@ void EngineCharacter::Retire() {
 
 RequestPtr EngineCharacter::Queue(std::unique_ptr<Job> job) {
     RequestPtr r = job->request;
-    queue_.push_back(std::move(job));
-    if (!current_) Schedule(0);
+    queue_.Push(std::move(job));
+    if (queue_.Idle()) Schedule(0);
     return r;
 }
 
@@ -154,29 +146,15 @@ void EngineCharacter::StopAll(const QString& types) {
 }
 
 void EngineCharacter::StopWhere(const std::function<bool(const Job&)>& pred) {
-    std::vector<RequestPtr> stopped;
-    for (auto it = queue_.begin(); it != queue_.end();) {
-        if (pred(**it)) {
-            if ((*it)->ticket) (*it)->ticket->Cancel();
-            stopped.push_back((*it)->request);
-            it = queue_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    if (current_ && pred(*current_)) {
-        Abort(*current_);
-        stopped.push_back(current_->request);
-        current_.reset();
-    }
-    for (const RequestPtr& r : stopped) PostStatus(r, StatusInterrupted);
+    queue_.StopWhere([&](const Action& a) { return pred(static_cast<const Job&>(a)); },
+                     [this](Action& a) { Abort(static_cast<Job&>(a)); });
     if (!retired_) Schedule(0);
 }
 
 void EngineCharacter::Abort(Job& job) {
     if (job.ticket) job.ticket->Cancel();
     if (job.audio) job.audio->Stop();
-    if (job.kind == Kind::Speak) CloseBalloon();
+    if (job.kind == Kind::Speak && job.speaking) CloseBalloon();
     // A Hide cut short leaves the character shown; a Show cut short has already shown it; a
     // move stops where it is.
 }
@@ -208,14 +186,14 @@ void EngineCharacter::SetBalloonVisible(bool visible) {
         return;
     }
     balloonHiddenByCall_ = false;
-    if (current_ && current_->kind == Kind::Speak && current_->balloonShown && balloon_ && !balloon_->Text().isEmpty() &&
+    if (Current() && Current()->kind == Kind::Speak && Current()->balloonShown && balloon_ && !balloon_->Text().isEmpty() &&
         shared_->settings->Get().balloonOn && visible_)
         balloon_->show();
 }
 
 QString EngineCharacter::CurrentAnimation() const {
-    if (current_ && current_->animation >= 0) return def_->animations[size_t(current_->animation)].name;
-    if (current_ && current_->kind == Kind::Speak && current_->speaking) return QStringLiteral("Speaking");
+    if (Current() && Current()->animation >= 0) return def_->animations[size_t(Current()->animation)].name;
+    if (Current() && Current()->kind == Kind::Speak && Current()->speaking) return QStringLiteral("Speaking");
     return idle_ >= 0 ? def_->animations[size_t(idle_)].name : QString();
 }
 
@@ -249,15 +227,15 @@ void EngineCharacter::Tick() {
     int next = -1;
     if (dragStartMs_ >= 0) {
         next = 100;
-    } else if (current_) {
-        const Job& j = *current_;
+    } else if (Current()) {
+        const Job& j = *Current();
         if (j.kind == Kind::Move) next = kMoveTickMs;
         else if (j.kind == Kind::Speak) next = j.speaking ? kSpeechTickMs : 50;
         else if (j.animation >= 0) {
             const int fm = def_->animations[size_t(j.animation)].FrameMs();
             next = wall(fm - (now - j.start) % fm);
         }
-    } else if (!queue_.empty()) {
+    } else if (!queue_.Empty()) {
         next = 0;
     }
     if (next < 0 && visible_) {
@@ -275,28 +253,24 @@ void EngineCharacter::Tick() {
 
 void EngineCharacter::Advance(qint64 now) {
     for (;;) {
-        if (!current_) {
-            if (queue_.empty()) return;
-            current_ = std::move(queue_.front());
-            queue_.pop_front();
-            current_->request->SetStatus(StatusInProgress);
+        if (queue_.Idle()) {
+            if (queue_.Empty()) return;
+            Job* next = static_cast<Job*>(queue_.StartNext());
             // Any action wakes a character from a resting idle (sleep).
             if (idle_ != defaultIdle_) {
                 idle_ = defaultIdle_;
                 idleStart_ = now;
             }
-            Begin(*current_, now);
-            if (!current_) continue;
+            Begin(*next, now);
+            if (queue_.Idle()) continue;
         }
-        if (!Step(*current_, now)) return;
+        if (!Step(*Current(), now)) return;
     }
 }
 
 void EngineCharacter::Finish(int status) {
-    std::unique_ptr<Job> job = std::move(current_);
-    if (!job) return;
-    if (job->audio) job->audio->Stop();
-    job->request->SetStatus(status);
+    std::unique_ptr<Action> done = queue_.Finish(status);
+    if (auto* job = static_cast<Job*>(done.get()); job && job->audio) job->audio->Stop();
 }
 
 QString EngineCharacter::Direction(QPoint from, QPoint to) const {
@@ -495,7 +469,7 @@ void EngineCharacter::PlaceBalloon() {
 
 void EngineCharacter::CloseBalloon() {
     balloonCloseAt_ = -1;
-    if (current_ && current_->kind == Kind::Speak) current_->balloonShown = false;
+    if (Current() && Current()->kind == Kind::Speak) Current()->balloonShown = false;
     if (balloon_) balloon_->Close();
 }
 
@@ -516,7 +490,7 @@ void EngineCharacter::Render(qint64 now) {
         return;
     }
     FrameSpec spec;
-    const Job* j = current_.get();
+    const Job* j = Current();
     auto frameOf = [](const Animation& a, qint64 t, bool loop) {
         const int f = int(std::max<qint64>(0, t) / a.FrameMs());
         return loop ? f % a.FrameCount() : std::min(f, a.FrameCount() - 1);
@@ -572,12 +546,12 @@ void EngineCharacter::OnDragFinished() {
     dragStartMs_ = -1;
     pausedMs_ += Now() - frozen;
     // A move the user interrupted by dragging goes on from where the character was dropped.
-    if (current_ && current_->kind == Kind::Move) {
-        current_->from = QPoint(Left(), Top());
-        current_->start = frozen;
-        const int dx = current_->target.x() - current_->from.x();
-        const int dy = current_->target.y() - current_->from.y();
-        current_->duration = std::max(1, 2 * std::max(std::abs(dx), std::abs(dy)));
+    if (Current() && Current()->kind == Kind::Move) {
+        Current()->from = QPoint(Left(), Top());
+        Current()->start = frozen;
+        const int dx = Current()->target.x() - Current()->from.x();
+        const int dy = Current()->target.y() - Current()->from.y();
+        Current()->duration = std::max(1, 2 * std::max(std::abs(dx), std::abs(dy)));
     }
     PlaceBalloon();
     Schedule(0);

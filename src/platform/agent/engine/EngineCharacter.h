@@ -6,6 +6,7 @@
 // happen only from the event loop.
 
 #include "platform/agent/Agent.h"
+#include "platform/agent/engine/ActionQueue.h"
 #include "platform/agent/engine/AudioOutput.h"
 #include "platform/agent/engine/Balloon.h"
 #include "platform/agent/engine/CharacterFile.h"
@@ -17,7 +18,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
-#include <deque>
 #include <functional>
 #include <memory>
 
@@ -59,12 +59,11 @@ public:
     const CharacterDef& Definition() const { return *def_; }
     // The animation showing now ("" at rest).
     QString CurrentAnimation() const;
-    int QueuedActions() const { return int(queue_.size()) + (current_ ? 1 : 0); }
+    int QueuedActions() const { return queue_.Size(); }
 
 private:
     enum class Kind { Show, Hide, Play, Speak, Move, Gesture };
-    struct Job {
-        RequestPtr request;
+    struct Job : Action {
         Kind kind = Kind::Play;
         bool fast = false;
         QString name;      // animation asked for
@@ -100,6 +99,7 @@ private:
     int RevealCount(const Job& job, qint64 usecs, bool finished) const;
     void Abort(Job& job);
     void StopWhere(const std::function<bool(const Job&)>& pred);
+    Job* Current() const { return static_cast<Job*>(queue_.Current()); }
     void Render(qint64 now);
     void ApplyVisibility();
     QPoint BalloonAnchor() const;
@@ -122,8 +122,7 @@ private:
     qint64 pausedMs_ = 0;      // time spent dragged, taken off the character's clock
     qint64 dragStartMs_ = -1;
 
-    std::deque<std::unique_ptr<Job>> queue_;
-    std::unique_ptr<Job> current_;
+    ActionQueue queue_;
     bool visible_ = false;
     bool shownOnScreen_ = false;
     int width_ = 0, height_ = 0;
