@@ -55,7 +55,10 @@ public:
         // The sink goes idle once it has taken every byte; what it took is heard a moment later,
         // so the end also waits for the sound's length in wall time.
         const bool drained = buffer_.atEnd() && sink_->state() != QAudio::ActiveState;
-        return (drained && started_.nsecsElapsed() / 1000 >= duration_) || sink_->state() == QAudio::StoppedState;
+        const qint64 playedUs = started_.nsecsElapsed() / 1000;
+        // A device that stalls must not hold the character for ever.
+        const bool overdue = playedUs > duration_ + 5000000;
+        return (drained && playedUs >= duration_) || sink_->state() == QAudio::StoppedState || overdue;
     }
     void Stop() override {
         if (sink_) {

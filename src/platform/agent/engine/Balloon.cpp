@@ -1,6 +1,5 @@
 #include "platform/agent/engine/Balloon.h"
 #include "platform/agent/engine/CharacterWindow.h"
-#include "platform/agent/engine/Desktop.h"
 #include "platform/agent/engine/FrameRenderer.h"
 #include "platform/agent/engine/Words.h"
 #include <QGuiApplication>
@@ -21,9 +20,8 @@ const QColor kFill(255, 253, 231);
 const QColor kInk(40, 36, 60);
 }  // namespace
 
-Balloon::Balloon(const QString& name) : QWidget(nullptr) {
+Balloon::Balloon(const QString& name) {
     setObjectName(name + QStringLiteral("Balloon"));
-    PrepareFloatingWindow(this);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     font_ = QFont(QStringLiteral("Comic Sans MS"));
     font_.setPointSize(14);
@@ -90,7 +88,7 @@ void Balloon::Place(const QRect& character, const QPoint& anchor) {
     tailX_ = std::clamp(anchor.x() - left, kMargin + 16, width() - kMargin - 16);
     const bool moved = QPoint(left, top) != pos();
     move(left, top);
-    if (moved || image_.size() != size()) Redraw();
+    if (moved || Image().size() != size()) Redraw();
 }
 
 void Balloon::Reveal(int words) {
@@ -121,9 +119,9 @@ QString Balloon::ShownText() const {
 }
 
 void Balloon::Redraw() {
-    image_ = QImage(size(), QImage::Format_ARGB32_Premultiplied);
-    image_.fill(Qt::transparent);
-    QPainter p(&image_);
+    QImage image(size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF body(kMargin, kMargin + (tailDown_ ? 0 : kTail), width() - 2 * kMargin, height() - 2 * kMargin - kTail);
     QPainterPath bubble;
@@ -168,19 +166,7 @@ void Balloon::Redraw() {
         }
     }
     p.end();
-    bool empty = false;
-    const QRegion region = FrameRenderer::ShapeOf(image_, 128, &empty);
-    if (region != shape_) {
-        shape_ = region;
-        if (PlatformShapesWindows()) setMask(shape_);
-    }
-    update();
-}
-
-void Balloon::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.drawImage(0, 0, image_);
+    SetPicture(image, FrameRenderer::ShapeOf(image, 128, nullptr));
 }
 
 }  // namespace agent::engine

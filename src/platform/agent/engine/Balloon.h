@@ -5,14 +5,14 @@
 #include <QImage>
 #include <QRect>
 #include <QTextLayout>
-#include <QWidget>
+#include "platform/agent/engine/CharacterWindow.h"
 #include <memory>
 #include <utility>
 #include <vector>
 
 namespace agent::engine {
 
-class Balloon : public QWidget {
+class Balloon : public PictureWindow {
     Q_OBJECT
 public:
     explicit Balloon(const QString& name);
@@ -32,10 +32,6 @@ public:
     // The words shown now, joined as the balloon shows them.
     QString ShownText() const;
     bool TailDown() const { return tailDown_; }
-    const QRegion& Shape() const { return shape_; }
-
-protected:
-    void paintEvent(QPaintEvent*) override;
 
 private:
     void Layout();
@@ -49,8 +45,6 @@ private:
     int page_ = 0;
     bool tailDown_ = true;
     int tailX_ = 0;
-    QImage image_;
-    QRegion shape_;
     static constexpr int kLinesPerPage = 4;
 };
 

@@ -16,29 +16,35 @@ void PrepareFloatingWindow(QWidget* w) {
     KeepOutOfTaskbar(w);
 }
 
-CharacterWindow::CharacterWindow(const QString& name) : QWidget(nullptr) {
-    setObjectName(name);
-    setWindowTitle(name);
-    PrepareFloatingWindow(this);
-    setCursor(Qt::OpenHandCursor);
-}
+PictureWindow::PictureWindow() : QWidget(nullptr) { PrepareFloatingWindow(this); }
 
-void CharacterWindow::ShowFrame(uint64_t key, const FrameRenderer::Frame& frame) {
-    if (key == key_ && frame.image.size() == image_.size()) return;
-    key_ = key;
-    image_ = frame.image;
-    if (frame.image.size() != size()) resize(frame.image.size());
-    if (shape_ != frame.shape) {
-        shape_ = frame.shape;
+void PictureWindow::SetPicture(const QImage& image, const QRegion& shape) {
+    image_ = image;
+    if (image.size() != size()) resize(image.size());
+    // Setting a shape costs a round trip to the display: only when it changes.
+    if (shape_ != shape) {
+        shape_ = shape;
         if (PlatformShapesWindows()) setMask(shape_);
     }
     update();
 }
 
-void CharacterWindow::paintEvent(QPaintEvent*) {
+void PictureWindow::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setCompositionMode(QPainter::CompositionMode_Source);
     p.drawImage(0, 0, image_);
+}
+
+CharacterWindow::CharacterWindow(const QString& name) {
+    setObjectName(name);
+    setWindowTitle(name);
+    setCursor(Qt::OpenHandCursor);
+}
+
+void CharacterWindow::ShowFrame(uint64_t key, const FrameRenderer::Frame& frame) {
+    if (key == key_ && frame.image.size() == Image().size()) return;
+    key_ = key;
+    SetPicture(frame.image, frame.shape);
 }
 
 void CharacterWindow::mousePressEvent(QMouseEvent* e) {

@@ -9,7 +9,25 @@
 
 namespace agent::engine {
 
-class CharacterWindow : public QWidget {
+// A floating window that shows one picture and takes the picture's outline as its shape.
+class PictureWindow : public QWidget {
+    Q_OBJECT
+public:
+    PictureWindow();
+    void SetPicture(const QImage& image, const QRegion& shape);
+    const QImage& Image() const { return image_; }
+    // The shape the window has (or would have, where the platform cannot shape windows).
+    const QRegion& Shape() const { return shape_; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    QImage image_;
+    QRegion shape_;
+};
+
+class CharacterWindow : public PictureWindow {
     Q_OBJECT
 public:
     explicit CharacterWindow(const QString& name);
@@ -17,9 +35,6 @@ public:
     // Shows a frame; the shape is set only when the frame changes.
     void ShowFrame(uint64_t key, const FrameRenderer::Frame& frame);
     bool Dragging() const { return dragging_; }
-    const QImage& Image() const { return image_; }
-    // The shape the window has (or would have, where the platform cannot shape windows).
-    const QRegion& Shape() const { return shape_; }
 
 signals:
     void dragStarted();
@@ -27,15 +42,12 @@ signals:
     void dragFinished();
 
 protected:
-    void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
-    QImage image_;
     uint64_t key_ = ~uint64_t(0);
-    QRegion shape_;
     bool dragging_ = false;
     QPoint grab_;
 };
