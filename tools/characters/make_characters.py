@@ -106,11 +106,11 @@ def animations(who, an):
 
     def flap(a, t0, t1, lo=15, hi=100, period=220):
         """Peedy beats both wings."""
-        keys, t = [], t0
-        while t < t1:
-            keys += [(t, lo), (t + period // 2, hi)]
+        keys, t = [(t0, 0)], t0
+        while t + period <= t1:
+            keys += [(t + period // 2, hi), (t + period, lo)]
             t += period
-        keys.append((t1, 0))
+        keys.append((max(t1, t + 60), 0))
         a.armL(*keys)
         a.armR(*keys)
 
@@ -404,10 +404,10 @@ def animations(who, an):
             a.s("brows", (0, "normal"), (250, brows), (1200, "normal"))
         return a
 
-    A.append(look("LookLeft", -2, 0, -7, hx=-1.5))
-    A.append(look("LookRight", 2, 0, 7, hx=1.5))
-    A.append(look("LookUp", 0, -2, 0, hy=-2.5, brows="raised"))
-    A.append(look("LookDown", 0, 2, 0, hy=3))
+    A.append(look("LookLeft", -2.2, 0, -9, hx=-3))
+    A.append(look("LookRight", 2.2, 0, 9, hx=3))
+    A.append(look("LookUp", 0, -2.2, 0, hy=-3.5, brows="raised"))
+    A.append(look("LookDown", 0, 2.2, 0, hy=4))
 
     a = Anim("Pleased", 1700)
     a.t("root", "y", (0, 0), (250, -6), (500, 0), (750, -3.5), (1000, 0))
