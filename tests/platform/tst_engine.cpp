@@ -420,6 +420,35 @@ private slots:
         QCOMPARE(r->Status(), int(StatusComplete));
     }
 
+    void napRestsAsleepUntilTheNextAction() {
+        EngineEnv e([] { return engine::CreateNullAudioOutput(8.0); }, 8.0);
+        CharacterRef genie = e.Load(QStringLiteral("Genie"), QStringLiteral("Genie.acs"));
+        auto* engine = EngineEnv::Engine(genie);
+        genie->Show(true);
+        QCOMPARE(engine->CurrentAnimation(), QStringLiteral("Idle"));
+        RequestRef nap = genie->Play(QStringLiteral("idle3_2"));
+        QVERIFY(WaitFinal(nap.shared()));
+        // The nap's request ends, and the character sleeps on until something wakes it.
+        QCOMPARE(nap->Status(), int(StatusComplete));
+        QCOMPARE(engine->CurrentAnimation(), QStringLiteral("Sleep"));
+        QTest::qWait(200);
+        QCOMPARE(engine->CurrentAnimation(), QStringLiteral("Sleep"));
+        RequestRef wake = genie->Play(QStringLiteral("Surprised"));
+        QVERIFY(WaitFinal(wake.shared()));
+        QCOMPARE(engine->CurrentAnimation(), QStringLiteral("Idle"));
+    }
+
+    void hiddenCharacterSpeaksWithoutBalloon() {
+        EngineEnv e([] { return engine::CreateNullAudioOutput(8.0); });
+        CharacterRef c = e.Load();
+        RequestRef s = c->Speak(QStringLiteral("Nobody sees me"));
+        QVERIFY(TestEnv::Until([&] { return s->Status() == StatusInProgress; }));
+        QVERIFY(!c->Balloon().Visible());
+        QVERIFY(WaitFinal(s.shared()));
+        QCOMPARE(s->Status(), int(StatusComplete));
+        QVERIFY(!EngineEnv::Engine(c)->Window()->isVisible());
+    }
+
     void errorsTheScreensRelyOn() {
         EngineEnv e;
         CharacterRef c = e.Load();

@@ -76,6 +76,17 @@ int main(int argc, char** argv) {
             Wait(peedy->Show());
             rt::WaitMs(400);
             Shot(QStringLiteral("three-shown"));
+            // Around each character the backdrop must show through: a black box would be black.
+            const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+            const QColor backdropColour = screen.pixelColor(2, 2);
+            bool boxes = false;
+            for (auto* c : {&merlin, &genie, &peedy}) {
+                const QRect r((*c)->Left(), (*c)->Top(), (*c)->Width(), (*c)->Height());
+                for (const QPoint& corner : {r.topLeft(), r.topRight(), r.bottomLeft(), r.bottomRight()})
+                    if (screen.pixelColor(corner) != backdropColour) boxes = true;
+            }
+            std::printf("corners of the character frames show the backdrop: %s\n", boxes ? "NO (a box shows)" : "yes");
+            if (boxes) code = 1;
             merlin->Play(QStringLiteral("Greet"));
             RequestRef s = merlin->Speak(QStringLiteral("Hello, Merlin is here! Welcome to Glimmerword, where spelling is magic."));
             rt::WaitMs(2600);
