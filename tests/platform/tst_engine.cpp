@@ -2,6 +2,7 @@
 // errors, handles, windows, the property sheet and the shipped characters. Audio goes to a
 // null sink; a small character of the test's own keeps the timing short and exact.
 
+#include "Errors.h"
 #include "TestEnv.h"
 #include "platform/agent/Engine.h"
 #include "platform/agent/engine/CharacterFile.h"
@@ -99,15 +100,6 @@ bool Final(const RequestPtr& r) { return r->IsFinal(); }
 
 bool WaitFinal(const RequestPtr& r, int ms = 8000) {
     return TestEnv::Until([&] { return Final(r); }, ms);
-}
-
-int ErrorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const rt::RuntimeError& e) {
-        return e.Number();
-    }
-    return 0;
 }
 
 }  // namespace
