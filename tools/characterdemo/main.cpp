@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     platform::InstallFontSubstitutions();
     if (argc < 2) {
-        std::fprintf(stderr, "usage: characterdemo OUT_FOLDER [PROGRAM_FOLDER]\n");
+        std::fprintf(stderr, "usage: gw-characterdemo OUT_FOLDER [PROGRAM_FOLDER]\n");
         return 2;
     }
     g_out = QString::fromLocal8Bit(argv[1]);

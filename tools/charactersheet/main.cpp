@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     if (argc < 3) {
-        std::fprintf(stderr, "usage: charactersheet CHARACTER.acs OUT.png [frames per row] [frame size]\n");
+        std::fprintf(stderr, "usage: gw-charactersheet CHARACTER.acs OUT.png [frames per row] [frame size]\n");
         return 2;
     }
     QString why;
