@@ -188,10 +188,11 @@ def animations(who, an):
     # --- showing and hiding ---
     a = Anim("Show", 1100)
     if merlin:
+        # A whirl up out of the ground in a shower of sparkles.
         a.t("root", "scale", (0, 0.05), (650, 1.08), (850, 0.97), (1100, 1))
+        a.t("root", "sx", (0, -1), (325, 0.05), (650, 1), ease="linear")
         a.t("root", "opacity", (0, 0), (300, 1), ease="linear")
         sparkle_burst(a, big_sparks, 0, 900)
-        a.t("root", "rotate", (0, -200), (650, 0))
     elif genie:
         a.t("root", "sy", (0, 0.05), (700, 1.06), (900, 0.98), (1100, 1))
         a.t("root", "sx", (0, 0.5), (700, 1), (1100, 1))
@@ -207,7 +208,7 @@ def animations(who, an):
     a = Anim("Hide", 1000)
     if merlin:
         a.t("root", "scale", (0, 1), (200, 1.06), (900, 0.02))
-        a.t("root", "rotate", (200, 0), (900, 220))
+        a.t("root", "sx", (200, 1), (430, 0.05), (660, -1), (900, 0.05), ease="linear")
         a.t("root", "opacity", (650, 1), (950, 0), ease="linear")
         sparkle_burst(a, big_sparks, 300, 1000)
     elif genie:
