@@ -5,6 +5,7 @@
 #include "Errors.h"
 #include "TestEnv.h"
 #include "platform/agent/Engine.h"
+#include "platform/agent/engine/Balloon.h"
 #include "platform/agent/engine/CharacterFile.h"
 #include "platform/agent/engine/EngineCharacter.h"
 #include "platform/agent/engine/EngineServer.h"
@@ -14,6 +15,8 @@
 #include "runtime/Numeric.h"
 #include "shell/Common.h"
 #include <QCheckBox>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QElapsedTimer>
 #include <QSettings>
 #include <QSignalSpy>
@@ -296,6 +299,34 @@ private slots:
         QVERIFY(TestEnv::Until([&] { return second->Status() == StatusInProgress && c->Balloon().Visible(); }));
         QVERIFY(WaitFinal(second.shared()));
         QCOMPARE(first->Status(), int(StatusComplete));
+    }
+
+    void balloonStaysOnScreenAndPagesLongSpeech() {
+        TestEnv env;
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        engine::Balloon b(QStringLiteral("Test"));
+        QStringList words;
+        for (int i = 0; i < 70; ++i) words << QStringLiteral("word%1").arg(i);
+        const QString text = words.join(QLatin1Char(' '));
+        // A character at the left edge, near the top: the balloon moves in and goes below.
+        b.Open(text, QRect(screen.left(), screen.top() + 10, 256, 256), QPoint(screen.left() + 20, screen.top() + 20));
+        b.Reveal(1);
+        QVERIFY(screen.contains(b.geometry()));
+        QVERIFY(!b.TailDown());
+        // Four lines at a time, however long the speech.
+        const int height = b.height();
+        QVERIFY2(height < 8 * QFontMetrics(b.font()).height() + 60, qPrintable(QString::number(height)));
+        b.Reveal(b.WordCount());
+        QCOMPARE(b.ShownText(), text);
+        QCOMPARE(b.height(), height);
+        // A larger font applies to the open balloon at once.
+        b.SetFontSize(22);
+        QVERIFY(b.height() > height);
+        // Where there is room the balloon sits above the head.
+        b.Open(QStringLiteral("Hello"), QRect(400, 400, 256, 256), QPoint(528, 410));
+        b.Reveal(1);
+        QVERIFY(b.TailDown());
+        QVERIFY(b.geometry().bottom() <= 410);
     }
 
     void moveGoesThereAndHidesTheBalloon() {
