@@ -1,8 +1,9 @@
 #include "platform/HelpViewer.h"
 #include "platform/Platform.h"
 #include "platform/agent/Agent.h"
-#include "platform/agent/SimpleEngine.h"
+#include "platform/agent/Engine.h"
 #include "runtime/Form.h"
+#include "shell/Common.h"
 #include "shell/frmSplash.h"
 #include <QApplication>
 
@@ -12,7 +13,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Glimmerword"));
     QApplication::setQuitOnLastWindowClosed(false);
     platform::InstallFontSubstitutions();
-    agent::AgentServer::Install(agent::CreateSimpleServer());
+    agent::AgentServer::Install(agent::CreateEngineServer());
     platform::SetHelp(std::make_unique<platform::HelpViewer>());
 
     // The program starts on its splash screen; no other start-up procedure runs before it.
@@ -20,5 +21,8 @@ int main(int argc, char** argv) {
     const int code = app.exec();
     rt::Form::DestroyAll();
     platform::SetHelp(nullptr);
+    // The characters' windows go while the application object still exists.
+    Common::ResetState();
+    agent::AgentServer::Install(nullptr);
     return code;
 }

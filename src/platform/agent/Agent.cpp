@@ -1,5 +1,6 @@
 #include "platform/agent/Agent.h"
 #include "runtime/Numeric.h"
+#include <QCoreApplication>
 
 namespace agent {
 
@@ -98,8 +99,10 @@ RequestRef AgentCharacters::Load(const QString& id, const QString& file) {
         rt::Raise(errAgentAlreadyLoaded, QStringLiteral("The character %1 is already loaded").arg(id));
     auto instance = AgentServer::Instance().Acquire(id, file);
     entries_.insert(key, Entry{instance, std::make_shared<bool>(false)});
+    // The load is done, but like every request it completes from the event loop, after the call.
     auto request = std::make_shared<Request>(RequestKind::Load, id, file);
-    request->SetStatus(StatusComplete);
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [request] { request->SetStatus(StatusComplete); }, Qt::QueuedConnection);
     return request;
 }
 

@@ -1,0 +1,130 @@
+// The character engine's costs: CPU while the three characters idle, CPU while all three speak
+// and move, the delay from Speak to the first audio sample, and the resident memory with the
+// three loaded. Audio goes to a null sink (the machines that run this have no sound card).
+
+#include "TestEnv.h"
+#include "platform/agent/Engine.h"
+#include "runtime/Events.h"
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <sys/resource.h>
+
+using namespace agent;
+
+namespace {
+
+QElapsedTimer g_clock;
+qint64 g_lastAudioStartNs = -1;
+
+// A null sink that notes when the first sample is handed to it.
+class TimedNullOutput : public engine::AudioOutput {
+public:
+    TimedNullOutput() : inner_(engine::CreateNullAudioOutput()) {}
+    bool Start(const QByteArray& samples, int rate) override {
+        g_lastAudioStartNs = g_clock.nsecsElapsed();
+        return inner_->Start(samples, rate);
+    }
+    qint64 PlayedUSecs() const override { return inner_->PlayedUSecs(); }
+    bool Finished() const override { return inner_->Finished(); }
+    void Stop() override { inner_->Stop(); }
+
+private:
+    std::unique_ptr<engine::AudioOutput> inner_;
+};
+
+double CpuSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+// Percent of one core used while the event loop runs for the given time.
+double CpuWhile(int ms, const std::function<void()>& during = nullptr) {
+    const double c0 = CpuSeconds();
+    QElapsedTimer t;
+    t.start();
+    if (during) during();
+    rt::WaitMs(std::max<qint64>(0, ms - t.elapsed()));
+    return 100.0 * (CpuSeconds() - c0) / (double(t.elapsed()) / 1000.0);
+}
+
+long ResidentKb() {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').first().toLong();
+    return -1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    g_clock.start();
+    TestEnv env;
+    QTemporaryDir config;
+    EngineOptions o;
+    o.audio = [] { return std::make_unique<TimedNullOutput>(); };
+    o.settingsFile = config.filePath(QStringLiteral("Characters.ini"));
+    AgentServer::Install(CreateEngineServer(o));
+
+    AgentControl control;
+    std::vector<CharacterRef> chars;
+    const char* ids[] = {"Merlin", "Genie", "Peedy"};
+    for (const char* id : ids) {
+        control.Characters().Load(QString::fromLatin1(id), QString::fromLatin1(id) + QStringLiteral(".acs"));
+        CharacterRef c = control.Characters().Item(QString::fromLatin1(id));
+        c->SetHeight(int16_t(2 * c->Height()));
+        c->SetWidth(int16_t(2 * c->Width()));
+        chars.push_back(c);
+    }
+    for (size_t i = 0; i < chars.size(); ++i) {
+        chars[i]->MoveTo(int(40 + 300 * i), 200, 0);
+        chars[i]->Show(true);
+    }
+    std::printf("platform: %s\n", qPrintable(QGuiApplication::platformName()));
+
+    // Idle: let the caches fill over one breathing cycle, then measure.
+    rt::WaitMs(3500);
+    const double idle = CpuWhile(6000);
+    std::printf("idle CPU, three characters: %.1f%% of one core (target < 10%%)\n", idle);
+
+    const QString line = QStringLiteral("Now see how you go with your big brain in the test, see you at the game");
+    const double busy = CpuWhile(8000, [&] {
+        for (size_t i = 0; i < chars.size(); ++i) {
+            for (int k = 0; k < 3; ++k) {
+                chars[i]->MoveTo(int(40 + 300 * i) + (k % 2 ? 0 : 120), k % 2 ? 200 : 420);
+                chars[i]->Speak(line);
+            }
+        }
+    });
+    std::printf("CPU while all three speak and move: %.1f%% of one core (target < 20%%)\n", busy);
+    for (auto& c : chars) c->Stop();
+    rt::WaitMs(500);
+
+    // Speak to first sample, a ten-word sentence on an idle character.
+    const QString ten = QStringLiteral("Here we go, get ready to play the animals list");
+    std::vector<double> delays;
+    for (int i = 0; i < 7; ++i) {
+        CharacterRef c = chars[size_t(i % 3)];
+        g_lastAudioStartNs = -1;
+        const qint64 t0 = g_clock.nsecsElapsed();
+        RequestRef r = c->Speak(ten);
+        rt::WaitUntil([&] { return g_lastAudioStartNs >= 0 || r->IsFinal(); });
+        if (g_lastAudioStartNs >= 0) delays.push_back(double(g_lastAudioStartNs - t0) / 1e6);
+        c->Stop();
+        rt::WaitMs(200);
+    }
+    std::sort(delays.begin(), delays.end());
+    if (!delays.empty())
+        std::printf("Speak to first audio sample (ten words): median %.1f ms, worst %.1f ms (target < 150 ms)\n",
+                    delays[delays.size() / 2], delays.back());
+    std::printf("resident memory with the three loaded: %.1f MB (target < 120 MB)\n", ResidentKb() / 1024.0);
+    for (auto& c : chars) c.SetNothing();
+    AgentServer::Install(nullptr);
+    return 0;
+}

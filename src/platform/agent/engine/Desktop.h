@@ -1,0 +1,19 @@
+#pragma once
+// What the character windows need to know about the desktop they appear on.
+
+class QWidget;
+
+namespace agent::engine {
+
+// A compositing manager runs, so translucent windows blend with what is beneath them. Without
+// one (plain X servers, Xvfb) transparent pixels show black and windows must be shaped.
+bool CompositorActive();
+
+// The platform can shape windows (offscreen and minimal platforms cannot).
+bool PlatformShapesWindows();
+
+// Makes a window of ours the kind that stays out of the task bar and the pager. Call it before
+// the window is first shown.
+void KeepOutOfTaskbar(QWidget* window);
+
+}  // namespace agent::engine

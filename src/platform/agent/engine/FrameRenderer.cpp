@@ -1,0 +1,103 @@
+#include "platform/agent/engine/FrameRenderer.h"
+#include <QPainter>
+#include <vector>
+
+namespace agent::engine {
+
+FrameRenderer::FrameRenderer(CharacterDefPtr def) : def_(std::move(def)), svg_(def_->drawing), size_(def_->size) {
+    // The drawing's parts are top-level groups without transforms of their own, so their bounds
+    // are drawing coordinates; drawing each one onto its own bounds keeps it in place.
+    for (const Part& p : def_->parts) {
+        if (p.id == QLatin1String("root")) continue;
+        if (p.variants.empty()) elementBounds_.insert(p.id, svg_.boundsOnElement(p.id));
+        for (const Variant& v : p.variants) elementBounds_.insert(v.element, svg_.boundsOnElement(v.element));
+    }
+}
+
+void FrameRenderer::SetSize(QSize size) {
+    if (size == size_) return;
+    size_ = size;
+    lru_.clear();
+    index_.clear();
+}
+
+void FrameRenderer::SetOpaqueOnly(bool opaqueOnly) {
+    if (opaqueOnly == opaqueOnly_) return;
+    opaqueOnly_ = opaqueOnly;
+    lru_.clear();
+    index_.clear();
+}
+
+QImage FrameRenderer::Render(const Pose& pose, QSize size) const {
+    QImage image(size.expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QTransform toDevice = QTransform::fromScale(double(size.width()) / def_->size.width(),
+                                                      double(size.height()) / def_->size.height());
+    const std::vector<QTransform> world = WorldTransforms(*def_, pose);
+    const std::vector<double> opacity = WorldOpacities(*def_, pose);
+    for (size_t i = 1; i < def_->parts.size(); ++i) {
+        const Part& part = def_->parts[i];
+        double o = opacity[i];
+        if (opaqueOnly_) o = o >= 0.5 ? 1.0 : 0.0;
+        if (o <= 0.004) continue;
+        const QString& element = part.variants.empty() ? part.id : part.variants[static_cast<size_t>(pose.parts[i].variant)].element;
+        const QRectF bounds = elementBounds_.value(element);
+        if (bounds.width() <= 0 || bounds.height() <= 0) continue;
+        painter.setTransform(world[i] * toDevice);
+        painter.setOpacity(o);
+        svg_.render(&painter, element, bounds);
+    }
+    painter.end();
+    return image;
+}
+
+QRegion FrameRenderer::ShapeOf(const QImage& image, int alphaThreshold, bool* empty) {
+    const QImage img = image.format() == QImage::Format_ARGB32_Premultiplied || image.format() == QImage::Format_ARGB32
+                           ? image
+                           : image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    std::vector<QRect> rects;
+    rects.reserve(size_t(img.height()) * 2);
+    for (int y = 0; y < img.height(); ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+        int x = 0;
+        const int w = img.width();
+        while (x < w) {
+            while (x < w && qAlpha(line[x]) < alphaThreshold) ++x;
+            const int start = x;
+            while (x < w && qAlpha(line[x]) >= alphaThreshold) ++x;
+            if (x > start) rects.emplace_back(start, y, x - start, 1);
+        }
+    }
+    if (empty) *empty = rects.empty();
+    if (rects.empty()) {
+        // An empty mask means the whole window; a single corner pixel is the smallest shape.
+        return QRegion(0, 0, 1, 1);
+    }
+    QRegion region;
+    region.setRects(rects.data(), int(rects.size()));
+    return region;
+}
+
+const FrameRenderer::Frame& FrameRenderer::FrameFor(const FrameSpec& spec) {
+    const uint64_t key = spec.Key();
+    auto hit = index_.find(key);
+    if (hit != index_.end()) {
+        lru_.splice(lru_.begin(), lru_, hit.value());
+        return lru_.front().frame;
+    }
+    Frame frame;
+    frame.image = Render(PoseFor(*def_, spec), size_);
+    frame.shape = ShapeOf(frame.image, opaqueOnly_ ? 128 : 1, &frame.empty);
+    lru_.push_front(Entry{key, std::move(frame)});
+    index_.insert(key, lru_.begin());
+    while (int(lru_.size()) > std::max(1, limit_)) {
+        index_.remove(lru_.back().key);
+        lru_.pop_back();
+    }
+    return lru_.front().frame;
+}
+
+}  // namespace agent::engine

@@ -1,0 +1,61 @@
+#pragma once
+// Draws a character's frames from its SVG parts and keeps the recent ones, with their window
+// shapes, so a looping animation costs a lookup after its first round.
+
+#include "platform/agent/engine/CharacterFile.h"
+#include "platform/agent/engine/Pose.h"
+#include <QHash>
+#include <QImage>
+#include <QRectF>
+#include <QRegion>
+#include <QSvgRenderer>
+#include <list>
+#include <memory>
+
+namespace agent::engine {
+
+class FrameRenderer {
+public:
+    explicit FrameRenderer(CharacterDefPtr def);
+
+    // The size frames are drawn at (the character's Width and Height); clears the cache.
+    void SetSize(QSize size);
+    QSize Size() const { return size_; }
+    // Without a compositor half-transparent pixels show dark, so parts are drawn either fully or
+    // not at all there, and the shape keeps only pixels that are mostly opaque.
+    void SetOpaqueOnly(bool opaqueOnly);
+    bool OpaqueOnly() const { return opaqueOnly_; }
+
+    // Draws a pose at a size, uncached.
+    QImage Render(const Pose& pose, QSize size) const;
+
+    struct Frame {
+        QImage image;
+        QRegion shape;  // never empty: an empty shape would show the whole window
+        bool empty = false;  // nothing of the character is visible in this frame
+    };
+    // The frame for a spec, from the cache when it is there.
+    const Frame& FrameFor(const FrameSpec& spec);
+    int CachedFrames() const { return int(lru_.size()); }
+    void SetCacheLimit(int frames) { limit_ = frames; }
+
+    // The pixels at least this opaque belong to the window's shape.
+    static QRegion ShapeOf(const QImage& image, int alphaThreshold, bool* empty);
+
+private:
+    CharacterDefPtr def_;
+    mutable QSvgRenderer svg_;
+    std::vector<QRectF> bounds_;  // per part and variant element, in drawing coordinates
+    QHash<QString, QRectF> elementBounds_;
+    QSize size_;
+    bool opaqueOnly_ = false;
+    int limit_ = 48;
+    struct Entry {
+        uint64_t key;
+        Frame frame;
+    };
+    std::list<Entry> lru_;  // most recent first
+    QHash<uint64_t, std::list<Entry>::iterator> index_;
+};
+
+}  // namespace agent::engine

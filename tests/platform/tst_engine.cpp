@@ -1,0 +1,638 @@
+// The real character engine: request statuses, queues, stopping, speech with the balloon,
+// errors, handles, windows, the property sheet and the shipped characters. Audio goes to a
+// null sink; a small character of the test's own keeps the timing short and exact.
+
+#include "Errors.h"
+#include "TestEnv.h"
+#include "platform/agent/Engine.h"
+#include "platform/agent/engine/Balloon.h"
+#include "platform/agent/engine/CharacterFile.h"
+#include "platform/agent/engine/EngineCharacter.h"
+#include "platform/agent/engine/EngineServer.h"
+#include "platform/agent/engine/FrameRenderer.h"
+#include "platform/agent/engine/PropertySheet.h"
+#include "platform/agent/engine/SpeechSynth.h"
+#include "runtime/Numeric.h"
+#include "shell/Common.h"
+#include <QCheckBox>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QElapsedTimer>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace agent;
+using agent::engine::EngineCharacter;
+
+namespace {
+
+const char* kTesterSvg = R"(<svg xmlns="http://www.w3.org/2000/svg" version="1.2" baseProfile="tiny" width="64" height="64" viewBox="0 0 64 64">
+<g id="body"><rect x="16" y="12" width="32" height="48" rx="6" fill="#4dabf7" stroke="#1864ab"/></g>
+<g id="arm"><rect x="44" y="24" width="6" height="22" fill="#1864ab"/></g>
+<g id="mouth_closed"><rect x="26" y="40" width="12" height="2" fill="#222"/></g>
+<g id="mouth_open"><ellipse cx="32" cy="42" rx="6" ry="4" fill="#222"/></g>
+<g id="eyes_open"><circle cx="26" cy="26" r="3" fill="#fff"/><circle cx="38" cy="26" r="3" fill="#fff"/></g>
+<g id="eyes_closed"><rect x="23" y="26" width="18" height="1.5" fill="#222"/></g>
+</svg>)";
+
+QByteArray TesterAcs() {
+    // Every animation lasts 'ms'; moves and gestures exist in all four directions.
+    QByteArray anims;
+    auto add = [&](const char* name, int ms, bool loop = false) {
+        if (!anims.isEmpty()) anims += ",";
+        anims += QByteArray("{\"name\": \"") + name + "\", \"duration\": " + QByteArray::number(ms) + (loop ? ", \"loop\": true" : "") +
+                 ", \"tracks\": [{\"part\": \"arm\", \"channel\": \"rotate\", \"keys\": [[0, 0], [" + QByteArray::number(ms / 2) +
+                 ", " + QByteArray::number(10 + anims.size() % 150) + "], [" + QByteArray::number(ms) + ", 0]]}]}";
+    };
+    add("Idle", 1000, true);
+    add("Speaking", 400, true);
+    add("Show", 120);
+    add("Hide", 120);
+    add("Wave", 150);
+    add("Long", 2000);
+    add("Moving", 200, true);
+    for (const char* d : {"Left", "Right", "Up", "Down"}) {
+        add(QByteArray("Gesture").append(d).constData(), 300);
+        add(QByteArray("Moving").append(d).constData(), 200, true);
+    }
+    return QByteArray(R"({"format": "Glimmerword character", "version": 1, "name": "Tester", "width": 64, "height": 64,
+ "drawing": "Tester.svg", "voice": {"name": "en", "rate": 300}, "balloonAnchor": [32, 8], "home": [0.2, 0.2],
+ "parts": [{"id": "body", "pivot": [32, 60]}, {"id": "arm", "parent": "body", "pivot": [47, 24]},
+           {"id": "mouth", "parent": "body", "default": "closed", "variants": {"closed": "mouth_closed", "open": "mouth_open"}},
+           {"id": "eyes", "parent": "body", "default": "open", "variants": {"open": "eyes_open", "closed": "eyes_closed"}}],
+ "speech": {"mouth": "mouth", "levels": ["closed", "open"]},
+ "blink": {"part": "eyes", "variant": "closed", "every": [300, 600], "duration": 100},
+ "animations": [)") + anims + "]}";
+}
+
+// The engine with the test's character beside the shipped ones, audio to a null sink.
+struct EngineEnv {
+    TestEnv env;
+    QTemporaryDir config;
+    engine::EngineServer* server = nullptr;
+    AgentControlRef control;
+
+    explicit EngineEnv(engine::AudioOutputFactory audio = [] { return engine::CreateNullAudioOutput(4.0); }, double timeScale = 1.0) {
+        env.WriteFile(QStringLiteral("Tester.svg"), kTesterSvg);
+        env.WriteFile(QStringLiteral("Tester.acs"), TesterAcs());
+        EngineOptions o;
+        o.audio = std::move(audio);
+        o.settingsFile = config.filePath(QStringLiteral("Characters.ini"));
+        o.timeScale = timeScale;
+        auto s = std::make_unique<engine::EngineServer>(std::move(o));
+        server = s.get();
+        AgentServer::Install(std::move(s));
+        control = std::make_shared<AgentControl>();
+    }
+    CharacterRef Load(const QString& id = QStringLiteral("Tester"), const QString& file = QStringLiteral("Tester.acs")) {
+        control->Characters().Load(id, file);
+        return control->Characters().Item(id);
+    }
+    static EngineCharacter* Engine(const CharacterRef& c) { return dynamic_cast<EngineCharacter*>(c->Instance().get()); }
+    void SetSpoken(bool on) {
+        auto s = server->Settings().Get();
+        s.spokenOutput = on;
+        server->Settings().Set(s);
+    }
+};
+
+bool Final(const RequestPtr& r) { return r->IsFinal(); }
+
+bool WaitFinal(const RequestPtr& r, int ms = 8000) {
+    return TestEnv::Until([&] { return Final(r); }, ms);
+}
+
+}  // namespace
+
+class TestEngine : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    void statusGoesPendingInProgressComplete() {
+        EngineEnv e;
+        RequestRef load = e.control->Characters().Load(QStringLiteral("Tester"), QStringLiteral("Tester.acs"));
+        QCOMPARE(load->Status(), int(StatusPending));
+        QVERIFY(WaitFinal(load.shared()));
+        QCOMPARE(load->Status(), int(StatusComplete));
+        CharacterRef c = e.control->Characters().Item(QStringLiteral("Tester"));
+        RequestRef show = c->Show(true);
+        RequestRef wave = c->Play(QStringLiteral("Wave"));
+        QList<int> seen;
+        QObject::connect(wave.shared().get(), &Request::statusChanged, [&](int s) { seen << s; });
+        // Nothing changes inside the call that made the request.
+        QCOMPARE(show->Status(), int(StatusPending));
+        QCOMPARE(wave->Status(), int(StatusPending));
+        QVERIFY(WaitFinal(wave.shared()));
+        QCOMPARE(show->Status(), int(StatusComplete));
+        QCOMPARE(seen, (QList<int>{StatusInProgress, StatusComplete}));
+        QVERIFY(c->Visible());
+    }
+
+    void oneCharacterActsInOrderTwoSideBySide() {
+        EngineEnv e;
+        CharacterRef tester = e.Load();
+        CharacterRef merlin = e.Load(QStringLiteral("Merlin"), QStringLiteral("Merlin.acs"));
+        QStringList started;
+        auto track = [&](const RequestRef& r, const QString& name) {
+            QObject::connect(r.shared().get(), &Request::statusChanged, [&started, name](int s) {
+                if (s == StatusInProgress) started << name;
+            });
+        };
+        RequestRef a = tester->Play(QStringLiteral("Long"));
+        RequestRef b = tester->Play(QStringLiteral("Wave"));
+        RequestRef m = merlin->Play(QStringLiteral("Wave"));
+        track(a, QStringLiteral("a"));
+        track(b, QStringLiteral("b"));
+        track(m, QStringLiteral("m"));
+        // Merlin's wave runs while the tester's long animation does; the tester's wave waits for it.
+        QVERIFY(TestEnv::Until([&] { return m->Status() == StatusInProgress; }));
+        QCOMPARE(a->Status(), int(StatusInProgress));
+        QCOMPARE(b->Status(), int(StatusPending));
+        QVERIFY(WaitFinal(b.shared()));
+        QCOMPARE(a->Status(), int(StatusComplete));
+        QCOMPARE(started.indexOf(QStringLiteral("a")) < started.indexOf(QStringLiteral("b")), true);
+    }
+
+    void stopInterruptsEveryRequest() {
+        EngineEnv e;
+        CharacterRef c = e.Load();
+        RequestRef a = c->Play(QStringLiteral("Long"));
+        RequestRef b = c->Play(QStringLiteral("Wave"));
+        RequestRef s = c->Speak(QStringLiteral("Never said"));
+        QVERIFY(TestEnv::Until([&] { return a->Status() == StatusInProgress; }));
+        c->Stop();
+        // Marked from the event loop, not inside Stop.
+        QCOMPARE(a->Status(), int(StatusInProgress));
+        QVERIFY(TestEnv::Until([&] { return Final(a.shared()) && Final(b.shared()) && Final(s.shared()); }));
+        for (const RequestRef& r : {a, b, s}) QCOMPARE(r->Status(), int(StatusInterrupted));
+        // The character goes on with what comes next.
+        RequestRef next = c->Play(QStringLiteral("Wave"));
+        QVERIFY(WaitFinal(next.shared()));
+        QCOMPARE(next->Status(), int(StatusComplete));
+    }
+
+    void stopOneRequestLeavesTheRest() {
+        EngineEnv e;
+        CharacterRef c = e.Load();
+        RequestRef a = c->Play(QStringLiteral("Wave"));
+        RequestRef b = c->Play(QStringLiteral("Long"));
+        RequestRef d = c->Play(QStringLiteral("Wave"));
+        c->Stop(b);
+        QVERIFY(WaitFinal(d.shared()));
+        QCOMPARE(a->Status(), int(StatusComplete));
+        QCOMPARE(b->Status(), int(StatusInterrupted));
+        QCOMPARE(d->Status(), int(StatusComplete));
+    }
+
+    void stopAllByType_data() {
+        QTest::addColumn<QString>("types");
+        QTest::addColumn<QString>("interrupted");  // of play, speak, move, show
+        QTest::newRow("none means all") << "" << "PSMH";
+        QTest::newRow("speak") << "Speak" << "S";
+        QTest::newRow("any order and case") << "sPEAK,move" << "SM";
+        QTest::newRow("play covers showing") << "Play" << "PH";
+        QTest::newRow("the scenes' list") << "Move,Speak,Play,Get" << "PSMH";
+    }
+    void stopAllByType() {
+        QFETCH(QString, types);
+        QFETCH(QString, interrupted);
+        EngineEnv e;
+        CharacterRef c = e.Load();
+        RequestRef block = c->Play(QStringLiteral("Long"));
+        RequestRef play = c->Play(QStringLiteral("Wave"));
+        RequestRef speak = c->Speak(QStringLiteral("Hi"));
+        RequestRef move = c->MoveTo(5, 5);
+        RequestRef show = c->Show(true);
+        c->Stop(block);
+        c->StopAll(types);
+        QVERIFY(TestEnv::Until([&] { return Final(play.shared()) && Final(speak.shared()) && Final(move.shared()) && Final(show.shared()); }));
+        const QList<QPair<QChar, RequestRef>> all{{'P', play}, {'S', speak}, {'M', move}, {'H', show}};
+        for (const auto& [code, r] : all)
+            QCOMPARE(r->Status(), interrupted.contains(code) ? int(StatusInterrupted) : int(StatusComplete));
+    }
+
+    void unknownAnimationFailsWithoutStoppingTheQueue() {
+        EngineEnv e;
+        CharacterRef c = e.Load();
+        RequestRef bad = c->Play(QStringLiteral("NoSuchDance"));
+        RequestRef good = c->Play(QStringLiteral("wAVE"));  // names match without regard to case
+        QVERIFY(WaitFinal(good.shared()));
+        QCOMPARE(bad->Status(), int(StatusFailed));
+        QCOMPARE(good->Status(), int(StatusComplete));
+    }
+
+    void speechWithoutAudioDeviceFails() {
+        EngineEnv e([] { return engine::CreateMissingAudioOutput(); });
+        CharacterRef c = e.Load();
+        c->Show(true);
+        RequestRef s = c->Speak(QStringLiteral("Hello there"));
+        RequestRef after = c->Play(QStringLiteral("Wave"));
+        QVERIFY(WaitFinal(after.shared()));
+        QCOMPARE(s->Status(), int(StatusFailed));
+        QCOMPARE(after->Status(), int(StatusComplete));
+        QVERIFY(!c->Balloon().Visible());
+    }
+
+    void silentSpeechIsTimedAndShown() {
+        // Spoken output off: no device is needed; the speech lasts as long as it would sound.
+        EngineEnv e([] { return engine::CreateMissingAudioOutput(); }, 4.0);
+        e.SetSpoken(false);
+        CharacterRef c = e.Load();
+        c->Show(true);
+        const QString text = QStringLiteral("One two three four five six");
+        const auto synth = engine::SpeechSynth::SynthesizeNow(text, EngineEnv::Engine(c)->Definition().voice);
+        QVERIFY(synth->ok);
+        QElapsedTimer t;
+        t.start();
+        RequestRef s = c->Speak(text);
+        QVERIFY(WaitFinal(s.shared()));
+        QCOMPARE(s->Status(), int(StatusComplete));
+        const qint64 expected = synth->DurationUSecs() / 1000 / 4;
+        QVERIFY2(t.elapsed() >= expected * 8 / 10, qPrintable(QString::number(t.elapsed())));
+        QCOMPARE(EngineEnv::Engine(c)->BalloonWindow()->ShownText(), text);
+    }
+
+    void balloonRevealsWordsWithTheVoice() {
+        EngineEnv e([] { return engine::CreateNullAudioOutput(1.0); });
+        CharacterRef c = e.Load();
+        c->Show(true);
+        const QString text = QStringLiteral("Welcome to the land of magic spelling games");
+        RequestRef s = c->Speak(text);
+        auto* balloon = EngineEnv::Engine(c)->BalloonWindow();
+        QList<int> counts;
+        QVERIFY(TestEnv::Until([&] {
+            if (balloon->isVisible() && (counts.isEmpty() || counts.last() != balloon->Revealed())) counts << balloon->Revealed();
+            return Final(s.shared());
+        }));
+        QCOMPARE(s->Status(), int(StatusComplete));
+        // Word by word: several steps, never backwards, all words at the end.
+        QVERIFY2(counts.size() >= 4, qPrintable(QString::number(counts.size())));
+        QVERIFY(std::is_sorted(counts.begin(), counts.end()));
+        QCOMPARE(balloon->ShownText(), text);
+        QVERIFY(c->Balloon().Visible());
+        // The balloon closes a moment after the speech.
+        QVERIFY(TestEnv::Until([&] { return !c->Balloon().Visible(); }, 4000));
+    }
+
+    void mapShowsOneTextAndSpeaksAnother() {
+        EngineEnv e([] { return engine::CreateNullAudioOutput(8.0); });
+        CharacterRef c = e.Load();
+        c->Show(true);
+        RequestRef s = c->Speak(QStringLiteral("Anna, how do you spell: \\map=\"kat\"=\"*****\"\\?"));
+        QVERIFY(WaitFinal(s.shared()));
+        QCOMPARE(EngineEnv::Engine(c)->BalloonWindow()->ShownText(), QStringLiteral("Anna, how do you spell: *****?"));
+    }
+
+    void balloonVisibleFalseHidesUntilNextSpeech() {
+        EngineEnv e([] { return engine::CreateNullAudioOutput(1.0); });
+        CharacterRef c = e.Load();
+        c->Show(true);
+        RequestRef first = c->Speak(QStringLiteral("The first thing I say is rather long indeed"));
+        QVERIFY(TestEnv::Until([&] { return c->Balloon().Visible(); }));
+        c->Balloon().SetVisible(false);
+        QVERIFY(!c->Balloon().Visible());
+        RequestRef second = c->Speak(QStringLiteral("And then this"));
+        QVERIFY(TestEnv::Until([&] { return second->Status() == StatusInProgress && c->Balloon().Visible(); }));
+        QVERIFY(WaitFinal(second.shared()));
+        QCOMPARE(first->Status(), int(StatusComplete));
+    }
+
+    void balloonStaysOnScreenAndPagesLongSpeech() {
+        TestEnv env;
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        engine::Balloon b(QStringLiteral("Test"));
+        QStringList words;
+        for (int i = 0; i < 70; ++i) words << QStringLiteral("word%1").arg(i);
+        const QString text = words.join(QLatin1Char(' '));
+        // A character at the left edge, near the top: the balloon moves in and goes below.
+        b.Open(text, QRect(screen.left(), screen.top() + 10, 256, 256), QPoint(screen.left() + 20, screen.top() + 20));
+        b.Reveal(1);
+        QVERIFY(screen.contains(b.geometry()));
+        QVERIFY(!b.TailDown());
+        // Four lines at a time, however long the speech.
+        const int height = b.height();
+        QVERIFY2(height < 8 * QFontMetrics(b.font()).height() + 60, qPrintable(QString::number(height)));
+        b.Reveal(b.WordCount());
+        QCOMPARE(b.ShownText(), text);
+        QCOMPARE(b.height(), height);
+        // A larger font applies to the open balloon at once.
+        b.SetFontSize(22);
+        QVERIFY(b.height() > height);
+        // Where there is room the balloon sits above the head.
+        b.Open(QStringLiteral("Hello"), QRect(400, 400, 256, 256), QPoint(528, 410));
+        b.Reveal(1);
+        QVERIFY(b.TailDown());
+        QVERIFY(b.geometry().bottom() <= 410);
+    }
+
+    void moveGoesThereAndHidesTheBalloon() {
+        EngineEnv e;
+        CharacterRef c = e.Load();
+        c->Show(true);
+        RequestRef s = c->Speak(QStringLiteral("Off I go"));
+        QVERIFY(WaitFinal(s.shared()));
+        QVERIFY(c->Balloon().Visible());
+        const int x0 = c->Left();
+        RequestRef m = c->MoveTo(x0 + 300, 40);
+        QVERIFY(TestEnv::Until([&] { return m->Status() == StatusInProgress; }));
+        QVERIFY(!c->Balloon().Visible());
+        QVERIFY(TestEnv::Until([&] { return c->Left() > x0 + 30 && c->Left() < x0 + 270; }));
+        QVERIFY(WaitFinal(m.shared()));
+        QCOMPARE(int(c->Left()), x0 + 300);
+        QCOMPARE(int(c->Top()), 40);
+    }
+
+    void moveDurationGrowsWithDistance() {
+        EngineEnv e;
+        CharacterRef c = e.Load();
+        c->Show(true);
+        c->MoveTo(0, 0, 0);
+        auto timeMove = [&](int x) {
+            QElapsedTimer t;
+            t.start();
+            RequestRef m = c->MoveTo(x, 0);
+            WaitFinal(m.shared());
+            return t.elapsed();
+        };
+        const qint64 shortMove = timeMove(60);    // 120 ms at 2 ms a pixel
+        const qint64 longMove = timeMove(460);    // 800 ms
+        QVERIFY2(longMove > shortMove + 400, qPrintable(QStringLiteral("%1 %2").arg(shortMove).arg(longMove)));
+        QVERIFY(longMove < 2000);
+    }
+
+    void gestureAtPointsTheWay_data() {
+        QTest::addColumn<int>("dx");
+        QTest::addColumn<int>("dy");
+        QTest::addColumn<QString>("animation");
+        QTest::newRow("left") << -300 << 40 << "GestureLeft";
+        QTest::newRow("right") << 250 << -100 << "GestureRight";
+        QTest::newRow("up") << 30 << -400 << "GestureUp";
+        QTest::newRow("down") << -50 << 200 << "GestureDown";
+    }
+    void gestureAtPointsTheWay() {
+        QFETCH(int, dx);
+        QFETCH(int, dy);
+        QFETCH(QString, animation);
+        EngineEnv e;
+        CharacterRef c = e.Load();
+        c->Show(true);
+        c->MoveTo(400, 300, 0);
+        RequestRef g = c->GestureAt(400 + 32 + dx, 300 + 32 + dy);
+        QVERIFY(TestEnv::Until([&] { return g->Status() == StatusInProgress; }));
+        QCOMPARE(EngineEnv::Engine(c)->CurrentAnimation(), animation);
+        QVERIFY(WaitFinal(g.shared()));
+        QCOMPARE(g->Status(), int(StatusComplete));
+    }
+
+    void showAndHideTheWindow() {
+        EngineEnv e;
+        CharacterRef c = e.Load();
+        auto* w = EngineEnv::Engine(c)->Window();
+        QVERIFY(!c->Visible());
+        RequestRef show = c->Show();
+        QVERIFY(WaitFinal(show.shared()));
+        QVERIFY(c->Visible());
+        QVERIFY(w->isVisible());
+        // The window never takes the focus, stays on top, has no frame and is shaped.
+        QVERIFY(w->windowFlags() & Qt::WindowDoesNotAcceptFocus);
+        QVERIFY(w->windowFlags() & Qt::WindowStaysOnTopHint);
+        QVERIFY(w->windowFlags() & Qt::FramelessWindowHint);
+        QVERIFY(w->testAttribute(Qt::WA_ShowWithoutActivating));
+        QVERIFY(!w->Shape().isEmpty());
+        QVERIFY(w->Shape().boundingRect().width() < w->width() || w->Shape().rectCount() > 1);
+        RequestRef hide = c->Hide();
+        QVERIFY(WaitFinal(hide.shared()));
+        QVERIFY(!c->Visible());
+        QVERIFY(!w->isVisible());
+        // Hiding what is hidden completes at once.
+        RequestRef again = c->Hide();
+        QVERIFY(WaitFinal(again.shared()));
+        QCOMPARE(again->Status(), int(StatusComplete));
+    }
+
+    void shapeIsNeverEmpty() {
+        bool empty = false;
+        QImage clear(40, 30, QImage::Format_ARGB32_Premultiplied);
+        clear.fill(Qt::transparent);
+        const QRegion r = engine::FrameRenderer::ShapeOf(clear, 1, &empty);
+        QVERIFY(empty);
+        QVERIFY(!r.isEmpty());
+        QImage dot = clear;
+        dot.setPixel(5, 7, qRgba(255, 0, 0, 255));
+        QCOMPARE(engine::FrameRenderer::ShapeOf(dot, 1, &empty), QRegion(5, 7, 1, 1));
+        QVERIFY(!empty);
+    }
+
+    void dragPausesTheQueue() {
+        EngineEnv e;
+        CharacterRef c = e.Load();
+        c->Show(true);
+        auto* w = EngineEnv::Engine(c)->Window();
+        QVERIFY(TestEnv::Until([&] { return w->isVisible(); }));
+        const QPoint inside = w->Shape().boundingRect().center();
+        QTest::mousePress(w, Qt::LeftButton, {}, inside);
+        RequestRef r = c->Play(QStringLiteral("Wave"));
+        QTest::qWait(300);
+        QCOMPARE(r->Status(), int(StatusPending));
+        QTest::mouseRelease(w, Qt::LeftButton, {}, inside);
+        QVERIFY(WaitFinal(r.shared()));
+        QCOMPARE(r->Status(), int(StatusComplete));
+    }
+
+    void napRestsAsleepUntilTheNextAction() {
+        EngineEnv e([] { return engine::CreateNullAudioOutput(8.0); }, 8.0);
+        CharacterRef genie = e.Load(QStringLiteral("Genie"), QStringLiteral("Genie.acs"));
+        auto* engine = EngineEnv::Engine(genie);
+        genie->Show(true);
+        QCOMPARE(engine->CurrentAnimation(), QStringLiteral("Idle"));
+        RequestRef nap = genie->Play(QStringLiteral("idle3_2"));
+        QVERIFY(WaitFinal(nap.shared()));
+        // The nap's request ends, and the character sleeps on until something wakes it.
+        QCOMPARE(nap->Status(), int(StatusComplete));
+        QCOMPARE(engine->CurrentAnimation(), QStringLiteral("Sleep"));
+        QTest::qWait(200);
+        QCOMPARE(engine->CurrentAnimation(), QStringLiteral("Sleep"));
+        RequestRef wake = genie->Play(QStringLiteral("Surprised"));
+        QVERIFY(WaitFinal(wake.shared()));
+        QCOMPARE(engine->CurrentAnimation(), QStringLiteral("Idle"));
+    }
+
+    void hiddenCharacterSpeaksWithoutBalloon() {
+        EngineEnv e([] { return engine::CreateNullAudioOutput(8.0); });
+        CharacterRef c = e.Load();
+        RequestRef s = c->Speak(QStringLiteral("Nobody sees me"));
+        QVERIFY(TestEnv::Until([&] { return s->Status() == StatusInProgress; }));
+        QVERIFY(!c->Balloon().Visible());
+        QVERIFY(WaitFinal(s.shared()));
+        QCOMPARE(s->Status(), int(StatusComplete));
+        QVERIFY(!EngineEnv::Engine(c)->Window()->isVisible());
+    }
+
+    void errorsTheScreensRelyOn() {
+        EngineEnv e;
+        CharacterRef c = e.Load();
+        QCOMPARE(ErrorOf([&] { e.control->Characters().Item(QStringLiteral("Nobody")); }), int(rt::errAgentNotLoaded));
+        QCOMPARE(ErrorOf([&] { e.control->Characters().Load(QStringLiteral("tester"), QStringLiteral("Tester.acs")); }),
+                 int(errAgentAlreadyLoaded));
+        QCOMPARE(ErrorOf([&] { e.control->Characters().Load(QStringLiteral("Ghost"), QStringLiteral("Ghost.acs")); }), int(errAgentLoadFailed));
+        e.env.WriteFile(QStringLiteral("Broken.acs"), "{ not json");
+        QCOMPARE(ErrorOf([&] { e.control->Characters().Load(QStringLiteral("Broken"), QStringLiteral("Broken.acs")); }), int(errAgentLoadFailed));
+        e.control->Characters().Unload(QStringLiteral("Tester"));
+        QCOMPARE(ErrorOf([&] { c->Play(QStringLiteral("Wave")); }), int(rt::errAgentObjectGone));
+        QCOMPARE(ErrorOf([&] { e.control->Characters().Item(QStringLiteral("Tester")); }), int(rt::errAgentNotLoaded));
+    }
+
+    void handleKeepsTheCharacterAfterItsControlIsGone() {
+        EngineEnv e;
+        CharacterRef c = e.Load();
+        c->Show(true);
+        e.control->Dispose();
+        QVERIFY(!e.control->Connected());
+        e.control.SetNothing();
+        TestEnv::Settle();
+        RequestRef r = c->Play(QStringLiteral("Wave"));
+        QVERIFY(WaitFinal(r.shared()));
+        QCOMPARE(r->Status(), int(StatusComplete));
+        QVERIFY(EngineEnv::Engine(c)->Window()->isVisible());
+        // Another control loading the same id shares the one on screen.
+        AgentControl other;
+        other.Characters().Load(QStringLiteral("Tester"), QStringLiteral("Tester.acs"));
+        QCOMPARE(other.Characters().Item(QStringLiteral("Tester"))->Instance().get(), c->Instance().get());
+    }
+
+    void doublingPast32767Overflows() {
+        EngineEnv e;
+        CharacterRef c = e.Load();
+        QCOMPARE(int(c->Height()), 64);
+        c->SetHeight(int16_t(2 * c->Height()));
+        c->SetWidth(int16_t(2 * c->Width()));
+        QCOMPARE(EngineEnv::Engine(c)->Window()->width(), 64);  // drawn on the next frame
+        c->Show(true);
+        QVERIFY(TestEnv::Until([&] { return EngineEnv::Engine(c)->Window()->width() == 128; }));
+        c->SetHeight(20000);
+        QCOMPARE(ErrorOf([&] { c->SetHeight(rt::CheckedInt16(2LL * c->Height())); }), int(rt::errOverflow));
+        QCOMPARE(int(c->Height()), 20000);
+    }
+
+    void loadCharactersLoadsAndDoublesTheThree() {
+        EngineEnv e;
+        Common::AgentCtl = e.control;
+        Common::LoadCharacters();
+        for (const auto& ch : Common::Chars) {
+            QCOMPARE(int(ch->Height()), 256);
+            QCOMPARE(int(ch->Width()), 256);
+        }
+        Common::ResetState();
+    }
+
+    void propertySheetAppliesAndSaves() {
+        EngineEnv e;
+        QVERIFY(!e.control->PropertySheet().Visible());
+        e.control->PropertySheet().SetVisible(true);
+        QVERIFY(e.control->PropertySheet().Visible());
+        auto* sheet = e.server->Sheet();
+        QVERIFY(sheet);
+        QSignalSpy changed(&e.server->Settings(), &engine::SettingsStore::changed);
+        sheet->findChild<QCheckBox*>(QStringLiteral("chkSpoken"))->setChecked(false);
+        QCOMPARE(changed.count(), 1);
+        QVERIFY(!e.server->Settings().Get().spokenOutput);
+        QSettings saved(e.server->Settings().File(), QSettings::IniFormat);
+        QCOMPARE(saved.value(QStringLiteral("Characters/SpokenOutput")).toBool(), false);
+        // A new store reads what was saved.
+        engine::SettingsStore again(e.server->Settings().File());
+        QVERIFY(!again.Get().spokenOutput);
+        // Balloon off applies at once.
+        CharacterRef c = e.Load();
+        c->Show(true);
+        sheet->findChild<QCheckBox*>(QStringLiteral("chkBalloon"))->setChecked(false);
+        RequestRef s = c->Speak(QStringLiteral("No balloon for this"));
+        QVERIFY(WaitFinal(s.shared()));
+        QCOMPARE(s->Status(), int(StatusComplete));
+        QVERIFY(!c->Balloon().Visible());
+        e.control->PropertySheet().SetVisible(false);
+        QVERIFY(!e.control->PropertySheet().Visible());
+    }
+
+    void synthesisGivesWordsAndDistinctVoices() {
+        EngineEnv e;
+        QString why;
+        auto merlin = engine::LoadCharacterFile(e.env.Path(QStringLiteral("Merlin.acs")), &why);
+        auto peedy = engine::LoadCharacterFile(e.env.Path(QStringLiteral("Peedy.acs")), &why);
+        QVERIFY2(merlin && peedy, qPrintable(why));
+        const QString text = QStringLiteral("Héllo, clever friends!");
+        const auto a = engine::SpeechSynth::SynthesizeNow(text, merlin->voice);
+        const auto b = engine::SpeechSynth::SynthesizeNow(text, peedy->voice);
+        QVERIFY(a->ok && b->ok);
+        QCOMPARE(int(a->words.size()), 3);
+        // Positions count characters of the text, so the accented word still lines up.
+        QCOMPARE(text.mid(a->words[1].pos, a->words[1].length), QStringLiteral("clever"));
+        QVERIFY(a->words[1].ms > 0);
+        QVERIFY(a->samples != b->samples);
+        // Peedy speaks quicker than Merlin.
+        QVERIFY(b->DurationUSecs() < a->DurationUSecs());
+    }
+
+    void parseSpeech_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("spoken");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("plain") << "Hello there" << "Hello there" << "Hello there";
+        QTest::newRow("upper case tag") << "\\Map=\"kat\"=\"cat\"\\" << "kat" << "cat";
+        QTest::newRow("lower case tag") << "\\map=\"kat\"=\"cat\"\\" << "kat" << "cat";
+        QTest::newRow("text before and after") << "Say \\MAP=\"see\"=\"C\"\\ now." << "Say see now." << "Say C now.";
+        QTest::newRow("the game's question") << "Anna, how do you spell: \\map=\"nite\"=\"*****\"\\?"
+                                             << "Anna, how do you spell: nite?" << "Anna, how do you spell: *****?";
+        QTest::newRow("spelling out") << "\\map=\"C. A. T. \"=\"cat\"\\" << "C. A. T. " << "cat";
+        QTest::newRow("quote inside") << "\\map=\"the \"big\" one\"=\"it's \"big\"\"\\" << "the \"big\" one" << "it's \"big\"";
+        QTest::newRow("missing closing backslash") << "Spell \\map=\"dog\"=\"*****\"" << "Spell dog" << "Spell *****";
+        QTest::newRow("other tags dropped") << "\\Pau=200\\Well \\Emp\\done" << "Well done" << "Well done";
+        QTest::newRow("one part only") << "\\map=\"both\"\\!" << "both!" << "both!";
+    }
+    void parseSpeech() {
+        QFETCH(QString, text);
+        QFETCH(QString, spoken);
+        QFETCH(QString, shown);
+        const SpeechParts p = ParseSpeech(text);
+        QCOMPARE(p.spoken, spoken);
+        QCOMPARE(p.shown, shown);
+    }
+
+    void shippedCharactersHaveEveryAnimation() {
+        EngineEnv e;
+        const QStringList names{
+            "Acknowledge", "Alert", "Announce", "Confused", "Congratulate", "Congratulate_2", "Decline", "DoMagic1",
+            "DoMagic2", "Explain", "GestureDown", "GestureLeft", "GestureRight", "GestureUp", "GetAttention", "Greet",
+            "Idle2_1", "Idle3_2", "LookDown", "LookLeft", "LookRight", "LookUp", "Pleased", "Process", "Read", "Sad",
+            "Search", "Suggest", "Surprised", "Think", "Uncertain", "Wave", "Show", "Hide", "Speaking", "Moving", "Idle"};
+        for (const QString who : {"Merlin", "Genie", "Peedy"}) {
+            QString why;
+            auto def = engine::LoadCharacterFile(e.env.Path(who + QStringLiteral(".acs")), &why);
+            QVERIFY2(def, qPrintable(who + QStringLiteral(": ") + why));
+            QCOMPARE(def->size, QSize(128, 128));
+            QVERIFY(def->mouthPart > 0 && def->blink.part > 0);
+            engine::FrameRenderer renderer(def);
+            QList<QImage> middles;
+            for (const QString& n : names) {
+                const int a = def->FindAnimation(n.toLower());
+                QVERIFY2(a >= 0, qPrintable(who + QStringLiteral(" lacks ") + n));
+                // Each one moves: its middle differs from the rest pose, and from every other's.
+                const auto& anim = def->animations[size_t(a)];
+                engine::Pose pose = engine::RestPose(*def);
+                engine::ApplyAnimation(*def, anim, anim.duration / 2, pose);
+                const QImage mid = renderer.Render(pose, QSize(64, 64));
+                if (n != QLatin1String("Idle") && n != QLatin1String("Speaking"))
+                    QVERIFY2(mid != renderer.Render(engine::RestPose(*def), QSize(64, 64)), qPrintable(who + QStringLiteral(" ") + n));
+                if (n.startsWith(QLatin1String("Gesture")) || n.startsWith(QLatin1String("Look")) || n == QLatin1String("Wave"))
+                    for (const QImage& other : middles) QVERIFY2(mid != other, qPrintable(who + QStringLiteral(" ") + n));
+                middles << mid;
+            }
+        }
+    }
+};
+
+QTEST_MAIN(TestEngine)
+#include "tst_engine.moc"
