@@ -101,8 +101,9 @@ void Backdrop::paintEvent(QPaintEvent*) {
     // Little flowers in the near grass.
     const QColor petals[] = {QColor(255, 120, 160), QColor(255, 230, 90), QColor(255, 255, 255), QColor(190, 140, 255)};
     for (int i = 0; i < 26; ++i) {
+        // Scattered evenly but without a pattern the eye would catch.
         const double x = w * std::fmod(0.037 + i * 0.3819, 1.0);
-        const double y = h * (0.66 + 0.32 * std::fmod(i * 0.618, 1.0));
+        const double y = h * (0.64 + 0.34 * std::fmod(0.5 + i * 0.7548, 1.0));
         const double r = h * 0.006;
         p.setBrush(petals[i % 4]);
         for (int k = 0; k < 5; ++k) {

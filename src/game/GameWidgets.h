@@ -31,6 +31,7 @@ protected:
 
 // The film player of the form. It holds the film file; the fireworks show plays it.
 class MediaPlayerControl : public QWidget {
+    Q_OBJECT
 public:
     explicit MediaPlayerControl(QWidget* parent);
     const QString& FileName() const { return fileName_; }
@@ -42,6 +43,7 @@ private:
 
 // An image list: pictures numbered from 1.
 class ImageList : public QObject {
+    Q_OBJECT
 public:
     ImageList(QObject* parent, const QString& name, QVector<QPixmap> images);
     int Count() const { return images_.size(); }
