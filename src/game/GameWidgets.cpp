@@ -1,9 +1,12 @@
 #include "game/GameWidgets.h"
+#include "shell/Artwork.h"
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
 #include <QtMath>
+#include <cstdint>
+#include <functional>
 
 namespace game {
 namespace {
@@ -32,24 +35,13 @@ QPainterPath Hill(double w, double h, double top, double bump, double phase) {
     return path;
 }
 
-QPainterPath StarPath(QPointF centre, double outer, double inner) {
-    QPainterPath path;
-    for (int i = 0; i < 10; ++i) {
-        const double r = (i % 2 == 0) ? outer : inner;
-        const double a = -M_PI / 2 + i * M_PI / 5;
-        const QPointF pt(centre.x() + r * std::cos(a), centre.y() + r * std::sin(a));
-        if (i == 0)
-            path.moveTo(pt);
-        else
-            path.lineTo(pt);
-    }
-    path.closeSubpath();
-    return path;
-}
-
-QPixmap Blank(int size) {
+// A square transparent picture painted by `paint` with the side length as its scale.
+QPixmap Picture(int size, const std::function<void(QPainter&, double)>& paint) {
     QPixmap pm(size, size);
     pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    paint(p, size);
     return pm;
 }
 
@@ -100,10 +92,15 @@ void Backdrop::paintEvent(QPaintEvent*) {
 
     // Little flowers in the near grass.
     const QColor petals[] = {QColor(255, 120, 160), QColor(255, 230, 90), QColor(255, 255, 255), QColor(190, 140, 255)};
+    // Scattered without a pattern the eye would catch, and the same on every paint.
+    uint32_t seed = 20240611u;
+    const auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) / 16777216.0;
+    };
     for (int i = 0; i < 26; ++i) {
-        // Scattered evenly but without a pattern the eye would catch.
-        const double x = w * std::fmod(0.037 + i * 0.3819, 1.0);
-        const double y = h * (0.64 + 0.34 * std::fmod(0.5 + i * 0.7548, 1.0));
+        const double x = w * next();
+        const double y = h * (0.64 + 0.34 * next());
         const double r = h * 0.006;
         p.setBrush(petals[i % 4]);
         for (int k = 0; k < 5; ++k) {
@@ -127,16 +124,13 @@ void StarRibbon::paintEvent(QPaintEvent*) {
     p.setPen(QPen(QColor(255, 255, 255, 200), 3));
     p.setBrush(QColor(255, 255, 255, 90));
     p.drawRoundedRect(r, 16, 16);
-    const QColor colours[] = {QColor(255, 90, 90), QColor(255, 200, 40), QColor(80, 200, 90), QColor(70, 150, 255),
-                              QColor(200, 110, 255)};
+    // Five twinkling stars, big and small in turn.
     const int n = 5;
     const double step = r.width() / n;
     for (int i = 0; i < n; ++i) {
-        const double size = std::min(step, r.height()) * (i % 2 == 0 ? 0.40 : 0.30);
-        const QPointF c(r.left() + step * (i + 0.5), r.center().y() + (i % 2 == 0 ? -r.height() * 0.06 : r.height() * 0.1));
-        p.setPen(QPen(colours[i].darker(150), 2));
-        p.setBrush(colours[i]);
-        p.drawPath(StarPath(c, size, size * 0.45));
+        const int size = static_cast<int>(std::min(step, r.height()) * (i % 2 == 0 ? 0.95 : 0.7));
+        const QPointF c(r.left() + step * (i + 0.5), r.center().y() + (i % 2 == 0 ? -r.height() * 0.05 : r.height() * 0.1));
+        p.drawPixmap(QPointF(c.x() - size / 2.0, c.y() - size / 2.0), Artwork::Star(QSize(size, size)));
     }
 }
 
@@ -150,26 +144,20 @@ ImageList::ImageList(QObject* parent, const QString& name, QVector<QPixmap> imag
 QPixmap ImageList::ListImage(int k) const { return k >= 1 && k <= images_.size() ? images_[k - 1] : QPixmap(); }
 
 QPixmap DigitPicture(int k, int size) {
-    QPixmap pm = Blank(size);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QColor colours[] = {QColor(229, 57, 53), QColor(30, 136, 229), QColor(67, 160, 71), QColor(251, 140, 0)};
-    const double s = size;
-    RoundBadge(p, s, colours[(k - 1 + 4) % 4]);
-    QFont f(QStringLiteral("DejaVu Sans"));
-    f.setPixelSize(std::max(6, static_cast<int>(s * 0.58)));
-    f.setBold(true);
-    p.setFont(f);
-    p.setPen(Qt::white);
-    p.drawText(QRectF(0, 0, s, s * 0.98), Qt::AlignCenter, QString::number(k));
-    return pm;
+    return Picture(size, [k](QPainter& p, double s) {
+        const QColor colours[] = {QColor(229, 57, 53), QColor(30, 136, 229), QColor(67, 160, 71), QColor(251, 140, 0)};
+        RoundBadge(p, s, colours[(k - 1 + 4) % 4]);
+        QFont f(QStringLiteral("DejaVu Sans"));
+        f.setPixelSize(std::max(6, static_cast<int>(s * 0.58)));
+        f.setBold(true);
+        p.setFont(f);
+        p.setPen(Qt::white);
+        p.drawText(QRectF(0, 0, s, s * 0.98), Qt::AlignCenter, QString::number(k));
+    });
 }
 
 QPixmap PlayAgainPicture(int size) {
-    QPixmap pm = Blank(size);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    const double s = size;
+    return Picture(size, [](QPainter& p, double s) {
     RoundBadge(p, s, QColor(46, 170, 80));
     // Most of a circle, ending in an arrow head: round once more.
     const QRectF ring(s * 0.27, s * 0.27, s * 0.46, s * 0.46);
@@ -186,14 +174,11 @@ QPixmap PlayAgainPicture(int size) {
     p.setPen(Qt::NoPen);
     p.setBrush(Qt::white);
     p.drawPath(head);
-    return pm;
+    });
 }
 
 QPixmap ExitPicture(int size) {
-    QPixmap pm = Blank(size);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    const double s = size;
+    return Picture(size, [](QPainter& p, double s) {
     // The door frame, the open door and the light beyond it.
     p.setPen(QPen(QColor(70, 40, 20), s / 28));
     p.setBrush(QColor(255, 236, 150));
@@ -225,7 +210,7 @@ QPixmap ExitPicture(int size) {
     p.setPen(QPen(QColor(20, 90, 30), s / 36));
     p.setBrush(QColor(60, 190, 80));
     p.drawPath(arrow);
-    return pm;
+    });
 }
 
 }  // namespace game

@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTextBlock>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -96,9 +97,30 @@ void WhiteText(QTextEdit* box) {
     QTextCharFormat white;
     white.setForeground(Qt::white);
     all.mergeCharFormat(white);
+    // The line feed that ends the last line opens no empty line of its own on the board.
+    const QTextBlock last = box->document()->lastBlock();
+    if (last.blockNumber() > 0 && last.text().isEmpty()) {
+        QTextBlockFormat flat;
+        flat.setLineHeight(0, QTextBlockFormat::FixedHeight);
+        QTextCursor(last).setBlockFormat(flat);
+    }
     QTextCursor start(box->document());
     box->setTextCursor(start);
 }
+
+// Marks a handler of one kind as running in the current load of the form, until it returns.
+class RunningMark {
+public:
+    RunningMark(int& mark, int gen) : mark_(mark), gen_(gen) { mark_ = gen; }
+    ~RunningMark() {
+        if (mark_ == gen_) mark_ = 0;
+    }
+    static bool Running(int mark, int gen) { return mark != 0 && mark == gen; }
+
+private:
+    int& mark_;
+    int gen_;
+};
 
 void SetPointSize(QWidget* w, int points) {
     QFont f = w->font();
@@ -133,23 +155,24 @@ QWidget* frmSpell1::CreateWindow() {
                                                  "border-bottom: 4px solid rgb(255, 200, 0); }"));
 
     // The score side: the board with the answers frame below it, on a panel of their own.
-    Panel(w, QStringLiteral("Shape2"), QRect(8, 292, 456, 306),
+    Panel(w, QStringLiteral("Shape2"), QRect(8, 278, 456, 320),
           QStringLiteral("background: rgba(255, 255, 255, 110); border: 3px solid rgba(255, 255, 255, 210); border-radius: 18px;"));
 
     ui.txtScore = new QTextEdit(w);
     ui.txtScore->setObjectName(QStringLiteral("txtScore"));
-    ui.txtScore->setGeometry(18, 300, 436, 150);
+    ui.txtScore->setGeometry(18, 286, 436, 170);
     ui.txtScore->setReadOnly(true);
     ui.txtScore->setFocusPolicy(Qt::NoFocus);
     ui.txtScore->setFont(ComicFont(24, true));
     ui.txtScore->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     ui.txtScore->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ui.txtScore->setStyleSheet(QStringLiteral("QTextEdit { background: rgb(20, 32, 110); color: white; "
-                                              "border: 3px solid rgb(255, 213, 79); border-radius: 14px; padding: 4px 8px; }"));
+                                              "border: 3px solid rgb(255, 213, 79); border-radius: 14px; padding: 2px 6px; }"));
+    ui.txtScore->document()->setDocumentMargin(2);
 
     ui.fmeQuiz = new QGroupBox(QStringLiteral("Click on the answer you think is correct"), w);
     ui.fmeQuiz->setObjectName(QStringLiteral("fmeQuiz"));
-    ui.fmeQuiz->setGeometry(18, 456, 436, 138);
+    ui.fmeQuiz->setGeometry(18, 462, 436, 132);
     ui.fmeQuiz->setFont(ComicFont(11, true));
     ui.fmeQuiz->setStyleSheet(QStringLiteral(
         "QGroupBox { background: rgba(255, 255, 255, 235); border: 3px solid rgb(126, 87, 194); border-radius: 14px; "
@@ -163,7 +186,7 @@ QWidget* frmSpell1::CreateWindow() {
 
     ui.lvwAnswer = new QTreeWidget(ui.fmeQuiz);
     ui.lvwAnswer->setObjectName(QStringLiteral("lvwAnswer"));
-    ui.lvwAnswer->setGeometry(8, 26, 420, 104);
+    ui.lvwAnswer->setGeometry(8, 24, 420, 104);
     ui.lvwAnswer->setColumnCount(1);
     ui.lvwAnswer->setHeaderHidden(true);
     ui.lvwAnswer->setRootIsDecorated(false);
@@ -307,16 +330,9 @@ void frmSpell1::TurnHandler(const std::function<void(int gen)>& body) {
 
 void frmSpell1::GameStart() {
     // A start that is still waiting keeps the game; a second one is not begun.
-    if (startingGen_ != 0 && startingGen_ == LoadGeneration()) return;
     const int gen = LoadGeneration();
-    startingGen_ = gen;
-    struct Done {
-        frmSpell1* form;
-        int gen;
-        ~Done() {
-            if (form->startingGen_ == gen) form->startingGen_ = 0;
-        }
-    } done{this, gen};
+    if (RunningMark::Running(startingGen_, gen)) return;
+    const RunningMark running(startingGen_, gen);
     try {
         StartSteps(gen);
     } catch (const FormGone&) {
@@ -767,16 +783,9 @@ void frmSpell1::cmdHint_Click() {
 
 void frmSpell1::cmdPass_Click() {
     // A second click while this pass is still speaking is not a second pass.
-    if (passingGen_ != 0 && passingGen_ == LoadGeneration()) return;
     const int gen = LoadGeneration();
-    passingGen_ = gen;
-    struct Done {
-        frmSpell1* form;
-        int gen;
-        ~Done() {
-            if (form->passingGen_ == gen) form->passingGen_ = 0;
-        }
-    } done{this, gen};
+    if (RunningMark::Running(passingGen_, gen)) return;
+    const RunningMark running(passingGen_, gen);
     TurnHandler([this](int gen) {
         Common::SpeechRequest = Asker()->Speak(QStringLiteral("You passed on that one ") + PlayerName());
         SpellOutWord(CurrentWord, gen);
@@ -806,7 +815,7 @@ void frmSpell1::cmdNew_Click() {
 }
 
 void frmSpell1::cmdAgain_Click() {
-    if (startingGen_ != 0 && startingGen_ == LoadGeneration()) return;
+    if (RunningMark::Running(startingGen_, LoadGeneration())) return;
     QuestionsAsked = 0;
     QuestionsTotal = 0;
     // Scores and questions start again; the names and the hints used stay.

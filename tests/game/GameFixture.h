@@ -123,10 +123,21 @@ public:
         Click("cmdGo");
     }
 
+    // Clicks a button, and once more while the first click's handler waits for the characters;
+    // then every request completes.
+    void ClickTwiceWhileItWaits(const char* name) {
+        agents().SetMode(ScriptedAgentServer::Mode::Manual);
+        QTimer::singleShot(50, [name] { Click(name); });
+        QTimer::singleShot(150, [this] {
+            agents().SetMode(ScriptedAgentServer::Mode::AutoComplete);
+            agents().CompleteAll();
+        });
+        Click(name);
+    }
+
     // What the characters were asked to do, as "Merlin.Speak(text)", from `from` on.
-    QStringList Log(int from = 0) const {
-        const QStringList all = const_cast<GameEnv*>(this)->agents().Log();
-        return all.mid(from);
+    QStringList Log(int from = 0) {
+        return agents().Log().mid(from);
     }
     int Mark() { return agents().calls.size(); }
     // Only the spoken texts, as "Merlin: text".

@@ -92,7 +92,7 @@ private slots:
         // keeps its size; the score box scales.
         QCOMPARE(go->geometry(), QRect(612, 420, 146, 74));
         QCOMPARE(go->font().pointSizeF(), font);
-        QCOMPARE(GameEnv::Score()->geometry(), QRect(23, 384, 558, 192));
+        QCOMPARE(GameEnv::Score()->geometry(), QRect(23, 366, 558, 218));
     }
 
     void startWalksInAndAsks_data() {
@@ -604,14 +604,8 @@ private slots:
         env.WriteList(kSpelling, QStringLiteral("L"), {"cat", "dog", "owl"});
         env.Players(kSpelling, {"Anna"}, QStringLiteral("L"));
         env.Start();
-        env.agents().SetMode(ScriptedAgentServer::Mode::Manual);
-        QTimer::singleShot(50, [] { GameEnv::Click("cmdPass"); });
-        QTimer::singleShot(150, [&] {
-            env.agents().SetMode(ScriptedAgentServer::Mode::AutoComplete);
-            env.agents().CompleteAll();
-        });
         const int mark = env.Mark();
-        GameEnv::Click("cmdPass");
+        env.ClickTwiceWhileItWaits("cmdPass");
         QCOMPARE(env.Speeches(mark).filter(QStringLiteral("You passed on that one Anna")).size(), 1);
         QCOMPARE(env.Speeches(mark).filter(QStringLiteral("how do you spell")).size(), 1);
         QCOMPARE(Column(2), QStringList{"2"});
@@ -624,14 +618,8 @@ private slots:
         env.Start();
         GameEnv::Click("cmdPass");
         QVERIFY(GameEnv::Button("cmdAgain")->isEnabled());
-        env.agents().SetMode(ScriptedAgentServer::Mode::Manual);
-        QTimer::singleShot(50, [] { GameEnv::Click("cmdAgain"); });
-        QTimer::singleShot(150, [&] {
-            env.agents().SetMode(ScriptedAgentServer::Mode::AutoComplete);
-            env.agents().CompleteAll();
-        });
         const int mark = env.Mark();
-        GameEnv::Click("cmdAgain");
+        env.ClickTwiceWhileItWaits("cmdAgain");
         QCOMPARE(env.Log(mark).filter(QStringLiteral("Merlin.MoveTo(")).size(), 1);
         QCOMPARE(env.Speeches(mark).filter(QStringLiteral("Here we go")).size(), 1);
         QCOMPARE(env.Speeches(mark).filter(QStringLiteral("how do you spell")).size(), 1);
