@@ -529,6 +529,19 @@ private slots:
         QVERIFY(GameEnv::Button("cmdHelp")->isEnabled());
     }
 
+    void charactersGoneMidStartAreBoundAgain() {
+        GameEnv env;
+        env.WriteList(kSpelling, QStringLiteral("L"), {"cat"});
+        env.Players(kSpelling, {"Anna"}, QStringLiteral("L"));
+        // A connected control that holds no characters, and no characters bound: the first use
+        // of Merlin raises error 91, and the form binds its own control and goes on.
+        Common::AgentCtl = Common::NewAgentControl(&frmMenu1::Instance());
+        frmSpell1& game = env.Start();
+        QCOMPARE(env.dialogs().Count(), 0);
+        QCOMPARE(Common::AgentCtl, game.Agent1());
+        QCOMPARE(env.Speeches().last(), QStringLiteral("Merlin: ") + Q("Anna", "cat"));
+    }
+
     void failedFirstSpeechGivesTheSoundcardReport() {
         GameEnv env;
         env.agents().FailAutomatically(QStringLiteral("Merlin.Speak"));
