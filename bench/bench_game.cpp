@@ -104,7 +104,8 @@ int main(int argc, char** argv) {
         (correct ? right : wrong).push_back((g_firstAction - clicked) / 1e6);
     }
     const Figures r = Summary(right), w = Summary(wrong);
-    std::printf("GO! click to the first character action (scripted server, %zu + %zu clicks)\n", right.size(), wrong.size());
+    std::printf("GO! click to the first character action (scripted server, %zu + %zu clicks)\n", right.size(),
+                wrong.size());
     std::printf("  right answer: min %.3f ms, median %.3f ms, max %.3f ms\n", r.min, r.median, r.max);
     std::printf("  wrong answer: min %.3f ms, median %.3f ms, max %.3f ms\n", w.min, w.median, w.max);
     std::printf("  target: under 50 ms\n");

@@ -6,7 +6,9 @@ namespace {
 
 const QString kHidden = QStringLiteral("*****");
 
-QString Map(const QString& spoken, const QString& shown) { return Common::MapTag(spoken, shown, QStringLiteral("map")); }
+QString Map(const QString& spoken, const QString& shown) {
+    return Common::MapTag(spoken, shown, QStringLiteral("map"));
+}
 
 Step Say(Who who, const char* text, Holder holder = Holder::Request1) {
     return Step{Act::Speak, who, QString::fromUtf8(text), QString(), holder};
@@ -14,7 +16,9 @@ Step Say(Who who, const char* text, Holder holder = Holder::Request1) {
 Step SayOneOrMany(Who who, const char* one, const char* many) {
     return Step{Act::Speak, who, QString::fromUtf8(one), QString::fromUtf8(many), Holder::Request1};
 }
-Step Queue(Who who, const char* text) { return Step{Act::SpeakQueued, who, QString::fromUtf8(text), QString(), Holder::Request1}; }
+Step Queue(Who who, const char* text) {
+    return Step{Act::SpeakQueued, who, QString::fromUtf8(text), QString(), Holder::Request1};
+}
 Step Play(Act act, Who who, const char* animation) {
     return Step{act, who, QString::fromUtf8(animation), QString(), Holder::Request1};
 }
@@ -45,10 +49,10 @@ QString RepeatQuestionText(const QString& spoken) {
 
 QString HintText(const QString& word, int letters) {
     if (letters == 1)
-        return QStringLiteral("The first letter of ") + Map(word, kHidden) + QStringLiteral(" is: ") + word.left(1).toUpper() +
-               QStringLiteral(".");
-    QString text = QStringLiteral("The first ") + QString::number(letters) + QStringLiteral(" letters of ") + Map(word, kHidden) +
-                   QStringLiteral(" are: ");
+        return QStringLiteral("The first letter of ") + Map(word, kHidden) + QStringLiteral(" is: ") +
+               word.left(1).toUpper() + QStringLiteral(".");
+    QString text = QStringLiteral("The first ") + QString::number(letters) + QStringLiteral(" letters of ") +
+                   Map(word, kHidden) + QStringLiteral(" are: ");
     for (int i = 0; i < letters && i < word.size(); ++i) text += word.mid(i, 1).toUpper() + QStringLiteral(",");
     // The last comma gives way to the full stop.
     text.chop(1);
@@ -70,7 +74,8 @@ int PraiseAfter(int drawn, int last, GameKind kind) {
 }
 
 QString ScoreRemarkSentence(const QString& name, const QString& score, const QString& asked) {
-    return name + QStringLiteral(", your score is ") + score + QStringLiteral(" out of ") + asked + QStringLiteral(". ");
+    return name + QStringLiteral(", your score is ") + score + QStringLiteral(" out of ") + asked +
+           QStringLiteral(". ");
 }
 
 QString FinalScoreSentence(const QString& name, const QString& score, const QString& asked) {
@@ -113,7 +118,8 @@ QVector<Step> ClosingSteps(GameKind kind, int variant) {
           << Say(Who::Questioner, " you're smarter than when you started!") << Just(Act::AnnounceScores);
         break;
     case 3:
-        s << Say(Who::Merlin, kEndOfList) << SayOneOrMany(Who::Genie, kGoodPlayer, kGoodPlayers) << Just(Act::AnnounceScores);
+        s << Say(Who::Merlin, kEndOfList) << SayOneOrMany(Who::Genie, kGoodPlayer, kGoodPlayers)
+          << Just(Act::AnnounceScores);
         break;
     case 4:
         if (quiz) {
@@ -124,12 +130,14 @@ QVector<Step> ClosingSteps(GameKind kind, int variant) {
         }
         break;
     case 5:
-        s << Say(Who::Merlin, kEndOfList) << SayOneOrMany(Who::Genie, kGoodPlayer, kGoodPlayers) << Say(Who::Merlin, kImproving);
+        s << Say(Who::Merlin, kEndOfList) << SayOneOrMany(Who::Genie, kGoodPlayer, kGoodPlayers)
+          << Say(Who::Merlin, kImproving);
         if (!quiz) LookLeft(s);
         s << Just(Act::AnnounceScores);
         break;
     default:
-        s << SayOneOrMany(Who::Questioner, "You are a champion! The list is finished.", "You are champions! The list is finished.")
+        s << SayOneOrMany(Who::Questioner, "You are a champion! The list is finished.",
+                          "You are champions! The list is finished.")
           << Just(Act::AnnounceScores);
         break;
     }
@@ -142,40 +150,47 @@ QVector<Step> PerfectScoreExchange(int endCase) {
     case 1:
         s << Just(Act::ProcessEvents)
           << Say(Who::Peedy,
-                 "A perfect score here so you get the fireworks!. I sure do like those fireworks. I'll just move out of the way.");
+                 "A perfect score here so you get the fireworks!. I sure do like those fireworks. I'll just move out "
+                 "of the way.");
         break;
     case 2:
         LookLeft(s);
         s << Say(Who::Peedy,
-                 "Hey Genie that was a perfect score. You know what that means. Here come the perfect score fireworks. I have "
+                 "Hey Genie that was a perfect score. You know what that means. Here come the perfect score fireworks. "
+                 "I have "
                  "to get out of the way when those fireworks go off.");
         break;
     case 3:
         LookLeft(s);
         s << Say(Who::Peedy,
-                 "Perfect scores mean we all get to watch the perfect score fireworks. When the fireworks go off birds need to "
+                 "Perfect scores mean we all get to watch the perfect score fireworks. When the fireworks go off birds "
+                 "need to "
                  "be in a safe place.");
         break;
     case 4:
         s << Just(Act::WatchingPlaces)
           << Say(Who::Peedy,
-                 "The fireworks are coming for this perfect score. Hey Genie, is it OK if I perch here while the fireworks are "
+                 "The fireworks are coming for this perfect score. Hey Genie, is it OK if I perch here while the "
+                 "fireworks are "
                  "going? It feels just like sitting on a statue. Lucky I'm not a pigeon Hey Genie?")
           << Play(Act::PlayKept, Who::Genie, "lookup") << Play(Act::PlayKept, Who::Genie, "lookup")
           << Say(Who::Genie, "Peedy, my head isn't a bird perch.")
           << Say(Who::Peedy,
-                 "Perfect scores mean fireworks!. I get a good view of the fireworks from up here. You might say I'm just "
+                 "Perfect scores mean fireworks!. I get a good view of the fireworks from up here. You might say I'm "
+                 "just "
                  "trying to keep a head of the game Genie.");
         break;
     case 5:
         s << Say(Who::Peedy,
-                 "Great job a perfect score means fireworks and I just love seeing the fireworks display, but I don't like the "
+                 "Great job a perfect score means fireworks and I just love seeing the fireworks display, but I don't "
+                 "like the "
                  "scorched tail feathers.");
         break;
     case 6:
         LookLeft(s);
         s << Say(Who::Peedy,
-                 " A perfect score here so you get the fireworks. I have to get out of the way and pretend I am a pigeon "
+                 " A perfect score here so you get the fireworks. I have to get out of the way and pretend I am a "
+                 "pigeon "
                  "sitting on a statue.")
           << Play(Act::PlayWaited, Who::Genie, "Surprised");
         break;

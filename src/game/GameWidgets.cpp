@@ -129,12 +129,15 @@ void StarRibbon::paintEvent(QPaintEvent*) {
     const double step = r.width() / n;
     for (int i = 0; i < n; ++i) {
         const int size = static_cast<int>(std::min(step, r.height()) * (i % 2 == 0 ? 0.95 : 0.7));
-        const QPointF c(r.left() + step * (i + 0.5), r.center().y() + (i % 2 == 0 ? -r.height() * 0.05 : r.height() * 0.1));
+        const QPointF c(r.left() + step * (i + 0.5),
+                        r.center().y() + (i % 2 == 0 ? -r.height() * 0.05 : r.height() * 0.1));
         p.drawPixmap(QPointF(c.x() - size / 2.0, c.y() - size / 2.0), Artwork::Star(QSize(size, size)));
     }
 }
 
-MediaPlayerControl::MediaPlayerControl(QWidget* parent) : QWidget(parent) { setObjectName(QStringLiteral("MediaPlayer1")); }
+MediaPlayerControl::MediaPlayerControl(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("MediaPlayer1"));
+}
 
 ImageList::ImageList(QObject* parent, const QString& name, QVector<QPixmap> images)
     : QObject(parent), images_(std::move(images)) {
@@ -158,58 +161,59 @@ QPixmap DigitPicture(int k, int size) {
 
 QPixmap PlayAgainPicture(int size) {
     return Picture(size, [](QPainter& p, double s) {
-    RoundBadge(p, s, QColor(46, 170, 80));
-    // Most of a circle, ending in an arrow head: round once more.
-    const QRectF ring(s * 0.27, s * 0.27, s * 0.46, s * 0.46);
-    p.setPen(QPen(Qt::white, s * 0.09, Qt::SolidLine, Qt::RoundCap));
-    p.setBrush(Qt::NoBrush);
-    p.drawArc(ring, 100 * 16, 290 * 16);
-    const double a = qDegreesToRadians(100.0);
-    const QPointF tip(ring.center().x() + ring.width() / 2 * std::cos(a), ring.center().y() - ring.height() / 2 * std::sin(a));
-    QPainterPath head;
-    head.moveTo(tip + QPointF(s * 0.13, 0));
-    head.lineTo(tip + QPointF(-s * 0.05, -s * 0.12));
-    head.lineTo(tip + QPointF(-s * 0.05, s * 0.12));
-    head.closeSubpath();
-    p.setPen(Qt::NoPen);
-    p.setBrush(Qt::white);
-    p.drawPath(head);
+        RoundBadge(p, s, QColor(46, 170, 80));
+        // Most of a circle, ending in an arrow head: round once more.
+        const QRectF ring(s * 0.27, s * 0.27, s * 0.46, s * 0.46);
+        p.setPen(QPen(Qt::white, s * 0.09, Qt::SolidLine, Qt::RoundCap));
+        p.setBrush(Qt::NoBrush);
+        p.drawArc(ring, 100 * 16, 290 * 16);
+        const double a = qDegreesToRadians(100.0);
+        const QPointF tip(ring.center().x() + ring.width() / 2 * std::cos(a),
+                          ring.center().y() - ring.height() / 2 * std::sin(a));
+        QPainterPath head;
+        head.moveTo(tip + QPointF(s * 0.13, 0));
+        head.lineTo(tip + QPointF(-s * 0.05, -s * 0.12));
+        head.lineTo(tip + QPointF(-s * 0.05, s * 0.12));
+        head.closeSubpath();
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::white);
+        p.drawPath(head);
     });
 }
 
 QPixmap ExitPicture(int size) {
     return Picture(size, [](QPainter& p, double s) {
-    // The door frame, the open door and the light beyond it.
-    p.setPen(QPen(QColor(70, 40, 20), s / 28));
-    p.setBrush(QColor(255, 236, 150));
-    p.drawRect(QRectF(s * 0.18, s * 0.10, s * 0.46, s * 0.80));
-    QPainterPath door;
-    door.moveTo(s * 0.18, s * 0.10);
-    door.lineTo(s * 0.40, s * 0.18);
-    door.lineTo(s * 0.40, s * 0.98);
-    door.lineTo(s * 0.18, s * 0.90);
-    door.closeSubpath();
-    QLinearGradient wood(0, 0, s * 0.4, 0);
-    wood.setColorAt(0, QColor(150, 85, 40));
-    wood.setColorAt(1, QColor(110, 60, 25));
-    p.setBrush(wood);
-    p.drawPath(door);
-    p.setBrush(QColor(255, 210, 60));
-    p.setPen(Qt::NoPen);
-    p.drawEllipse(QPointF(s * 0.35, s * 0.56), s * 0.03, s * 0.03);
-    // The way out.
-    QPainterPath arrow;
-    arrow.moveTo(s * 0.50, s * 0.46);
-    arrow.lineTo(s * 0.72, s * 0.46);
-    arrow.lineTo(s * 0.72, s * 0.36);
-    arrow.lineTo(s * 0.94, s * 0.54);
-    arrow.lineTo(s * 0.72, s * 0.72);
-    arrow.lineTo(s * 0.72, s * 0.62);
-    arrow.lineTo(s * 0.50, s * 0.62);
-    arrow.closeSubpath();
-    p.setPen(QPen(QColor(20, 90, 30), s / 36));
-    p.setBrush(QColor(60, 190, 80));
-    p.drawPath(arrow);
+        // The door frame, the open door and the light beyond it.
+        p.setPen(QPen(QColor(70, 40, 20), s / 28));
+        p.setBrush(QColor(255, 236, 150));
+        p.drawRect(QRectF(s * 0.18, s * 0.10, s * 0.46, s * 0.80));
+        QPainterPath door;
+        door.moveTo(s * 0.18, s * 0.10);
+        door.lineTo(s * 0.40, s * 0.18);
+        door.lineTo(s * 0.40, s * 0.98);
+        door.lineTo(s * 0.18, s * 0.90);
+        door.closeSubpath();
+        QLinearGradient wood(0, 0, s * 0.4, 0);
+        wood.setColorAt(0, QColor(150, 85, 40));
+        wood.setColorAt(1, QColor(110, 60, 25));
+        p.setBrush(wood);
+        p.drawPath(door);
+        p.setBrush(QColor(255, 210, 60));
+        p.setPen(Qt::NoPen);
+        p.drawEllipse(QPointF(s * 0.35, s * 0.56), s * 0.03, s * 0.03);
+        // The way out.
+        QPainterPath arrow;
+        arrow.moveTo(s * 0.50, s * 0.46);
+        arrow.lineTo(s * 0.72, s * 0.46);
+        arrow.lineTo(s * 0.72, s * 0.36);
+        arrow.lineTo(s * 0.94, s * 0.54);
+        arrow.lineTo(s * 0.72, s * 0.72);
+        arrow.lineTo(s * 0.72, s * 0.62);
+        arrow.lineTo(s * 0.50, s * 0.62);
+        arrow.closeSubpath();
+        p.setPen(QPen(QColor(20, 90, 30), s / 36));
+        p.setBrush(QColor(60, 190, 80));
+        p.drawPath(arrow);
     });
 }
 

@@ -13,7 +13,9 @@ namespace game {
 struct RankRow {
     int16_t player = 0;
     int16_t percent = 0;
-    friend bool operator==(const RankRow& a, const RankRow& b) { return a.player == b.player && a.percent == b.percent; }
+    friend bool operator==(const RankRow& a, const RankRow& b) {
+        return a.player == b.player && a.percent == b.percent;
+    }
 };
 
 // Point size of the board's letters: 24 for one to three players, 20 for four, 16 for five.

@@ -47,22 +47,24 @@ QFont ComicFont(double points, bool bold) {
 }
 
 // A turn button: a bright rounded button with big letters.
-QPushButton* TurnButton(QWidget* parent, const QString& name, const QString& caption, const QColor& colour, const QRect& geometry) {
+QPushButton* TurnButton(QWidget* parent, const QString& name, const QString& caption, const QColor& colour,
+                        const QRect& geometry) {
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(name);
     b->setGeometry(geometry);
     b->setFont(ComicFont(17, true));
     b->setEnabled(false);
     b->setFocusPolicy(Qt::StrongFocus);
-    b->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: rgb(30, 30, 90); border: 3px solid %2; "
-                                    "border-radius: 16px; }"
-                                    "QPushButton:hover { background: %3; }"
-                                    "QPushButton:pressed { background: %2; }"
-                                    "QPushButton:focus { border: 3px solid rgb(30, 30, 120); }"
-                                    "QPushButton:disabled { background: %4; color: rgba(40, 40, 80, 110); "
-                                    "border: 3px solid rgba(255, 255, 255, 140); }")
-                         .arg(colour.name(), colour.darker(150).name(), colour.lighter(112).name(),
-                              QStringLiteral("rgba(%1, %2, %3, 110)").arg(colour.red()).arg(colour.green()).arg(colour.blue())));
+    b->setStyleSheet(
+        QStringLiteral("QPushButton { background: %1; color: rgb(30, 30, 90); border: 3px solid %2; "
+                       "border-radius: 16px; }"
+                       "QPushButton:hover { background: %3; }"
+                       "QPushButton:pressed { background: %2; }"
+                       "QPushButton:focus { border: 3px solid rgb(30, 30, 120); }"
+                       "QPushButton:disabled { background: %4; color: rgba(40, 40, 80, 110); "
+                       "border: 3px solid rgba(255, 255, 255, 140); }")
+            .arg(colour.name(), colour.darker(150).name(), colour.lighter(112).name(),
+                 QStringLiteral("rgba(%1, %2, %3, 110)").arg(colour.red()).arg(colour.green()).arg(colour.blue())));
     return b;
 }
 
@@ -71,22 +73,26 @@ QToolButton* PictureButton(QWidget* parent, const QString& name, const QString& 
     QToolButton* b = PictureButtons::Make(parent, name, caption, base, geometry);
     if (!own.isNull()) b->setIcon(QIcon(own));
     b->setFont(ComicFont(11, true));
-    b->setStyleSheet(QStringLiteral("QToolButton { background: rgba(255, 255, 255, 225); color: rgb(30, 30, 90); "
-                                    "border: 3px solid rgb(90, 110, 190); border-radius: 16px; padding-top: 4px; }"
-                                    "QToolButton:hover { background: white; }"
-                                    "QToolButton:pressed { background: rgb(210, 220, 255); }"
-                                    "QToolButton:focus { border: 3px solid rgb(30, 30, 120); }"
-                                    "QToolButton:disabled { background: rgba(235, 235, 245, 140); color: rgba(40, 40, 80, 110); "
-                                    "border: 3px solid rgba(255, 255, 255, 140); }"));
+    b->setStyleSheet(
+        QStringLiteral("QToolButton { background: rgba(255, 255, 255, 225); color: rgb(30, 30, 90); "
+                       "border: 3px solid rgb(90, 110, 190); border-radius: 16px; padding-top: 4px; }"
+                       "QToolButton:hover { background: white; }"
+                       "QToolButton:pressed { background: rgb(210, 220, 255); }"
+                       "QToolButton:focus { border: 3px solid rgb(30, 30, 120); }"
+                       "QToolButton:disabled { background: rgba(235, 235, 245, 140); color: rgba(40, 40, 80, 110); "
+                       "border: 3px solid rgba(255, 255, 255, 140); }"));
     return b;
 }
 
-QFrame* Panel(QWidget* parent, const QString& name, const QRect& geometry, const QString& style) {
+// A soft see-through panel behind a group of controls.
+QFrame* Panel(QWidget* parent, const QString& name, const QRect& geometry) {
     auto* f = new QFrame(parent);
     f->setObjectName(name);
     f->setProperty("vbType", QStringLiteral("Shape"));
     f->setGeometry(geometry);
-    f->setStyleSheet(QStringLiteral("QFrame#%1 { %2 }").arg(name, style));
+    f->setStyleSheet(QStringLiteral("QFrame#%1 { background: rgba(255, 255, 255, 110); "
+                                    "border: 3px solid rgba(255, 255, 255, 210); border-radius: 18px; }")
+                         .arg(name));
     return f;
 }
 
@@ -151,12 +157,12 @@ QWidget* frmSpell1::CreateWindow() {
     ui.lblListName->setAlignment(Qt::AlignCenter);
     ui.lblListName->setFont(ComicFont(28, true));
     ui.lblListName->setAutoFillBackground(true);
-    ui.lblListName->setStyleSheet(QStringLiteral("QLabel { background: rgb(0, 0, 128); color: rgb(255, 255, 0); "
-                                                 "border-bottom: 4px solid rgb(255, 200, 0); }"));
+    ui.lblListName->setStyleSheet(
+        QStringLiteral("QLabel { background: rgb(0, 0, 128); color: rgb(255, 255, 0); "
+                       "border-bottom: 4px solid rgb(255, 200, 0); }"));
 
     // The score side: the board with the answers frame below it, on a panel of their own.
-    Panel(w, QStringLiteral("Shape2"), QRect(8, 278, 456, 320),
-          QStringLiteral("background: rgba(255, 255, 255, 110); border: 3px solid rgba(255, 255, 255, 210); border-radius: 18px;"));
+    Panel(w, QStringLiteral("Shape2"), QRect(8, 278, 456, 320));
 
     ui.txtScore = new QTextEdit(w);
     ui.txtScore->setObjectName(QStringLiteral("txtScore"));
@@ -166,8 +172,9 @@ QWidget* frmSpell1::CreateWindow() {
     ui.txtScore->setFont(ComicFont(24, true));
     ui.txtScore->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     ui.txtScore->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    ui.txtScore->setStyleSheet(QStringLiteral("QTextEdit { background: rgb(20, 32, 110); color: white; "
-                                              "border: 3px solid rgb(255, 213, 79); border-radius: 14px; padding: 2px 6px; }"));
+    ui.txtScore->setStyleSheet(
+        QStringLiteral("QTextEdit { background: rgb(20, 32, 110); color: white; "
+                       "border: 3px solid rgb(255, 213, 79); border-radius: 14px; padding: 2px 6px; }"));
     ui.txtScore->document()->setDocumentMargin(2);
 
     ui.fmeQuiz = new QGroupBox(QStringLiteral("Click on the answer you think is correct"), w);
@@ -194,22 +201,21 @@ QWidget* frmSpell1::CreateWindow() {
     ui.lvwAnswer->setSelectionMode(QAbstractItemView::SingleSelection);
     ui.lvwAnswer->setIconSize(QSize(22, 22));
     ui.lvwAnswer->setFont(ComicFont(13, true));
-    ui.lvwAnswer->setStyleSheet(QStringLiteral(
-        "QTreeWidget { background: white; border: none; color: rgb(30, 30, 90); }"
-        "QTreeWidget::item { padding: 1px; border-radius: 8px; }"
-        "QTreeWidget::item:selected { background: rgb(255, 213, 79); color: rgb(30, 30, 90); }"
-        "QTreeWidget::item:hover { background: rgb(255, 243, 200); }"));
+    ui.lvwAnswer->setStyleSheet(
+        QStringLiteral("QTreeWidget { background: white; border: none; color: rgb(30, 30, 90); }"
+                       "QTreeWidget::item { padding: 1px; border-radius: 8px; }"
+                       "QTreeWidget::item:selected { background: rgb(255, 213, 79); color: rgb(30, 30, 90); }"
+                       "QTreeWidget::item:hover { background: rgb(255, 243, 200); }"));
     ui.lvwAnswer->hide();
 
     // The two button columns: the turn buttons, and the buttons around a game.
-    Panel(w, QStringLiteral("Shape1"), QRect(466, 72, 328, 338),
-          QStringLiteral("background: rgba(255, 255, 255, 110); border: 3px solid rgba(255, 255, 255, 210); border-radius: 18px;"));
+    Panel(w, QStringLiteral("Shape1"), QRect(466, 72, 328, 338));
     ui.cmdHint = TurnButton(w, QStringLiteral("cmdHint"), QStringLiteral("H&int"), PictureButtons::FromBgr(0x80FFFF),
                             QRect(478, 82, 146, 74));
     ui.cmdPass = TurnButton(w, QStringLiteral("cmdPass"), QStringLiteral("&Pass"), PictureButtons::FromBgr(0x80FF80),
                             QRect(478, 164, 146, 74));
-    ui.cmdReplay = TurnButton(w, QStringLiteral("cmdReplay"), QStringLiteral("&Replay"), PictureButtons::FromBgr(0xFFFF80),
-                              QRect(478, 246, 146, 74));
+    ui.cmdReplay = TurnButton(w, QStringLiteral("cmdReplay"), QStringLiteral("&Replay"),
+                              PictureButtons::FromBgr(0xFFFF80), QRect(478, 246, 146, 74));
     ui.cmdGo = TurnButton(w, QStringLiteral("cmdGo"), QStringLiteral("&GO!"), PictureButtons::FromBgr(0xFF80FF),
                           QRect(478, 328, 146, 74));
     ui.cmdGo->setFont(ComicFont(22, true));
@@ -229,8 +235,9 @@ QWidget* frmSpell1::CreateWindow() {
     ui.txtAnswer->setObjectName(QStringLiteral("txtAnswer"));
     ui.txtAnswer->setGeometry(478, 424, 304, 52);
     ui.txtAnswer->setFont(ComicFont(18, true));
-    ui.txtAnswer->setStyleSheet(QStringLiteral("QLineEdit { background: white; color: rgb(30, 30, 90); "
-                                               "border: 3px solid rgb(255, 128, 255); border-radius: 12px; padding: 0 8px; }"));
+    ui.txtAnswer->setStyleSheet(
+        QStringLiteral("QLineEdit { background: white; color: rgb(30, 30, 90); "
+                       "border: 3px solid rgb(255, 128, 255); border-radius: 12px; padding: 0 8px; }"));
     ui.txtAnswer->hide();
 
     auto* stars = new game::StarRibbon(w);
@@ -376,8 +383,9 @@ void frmSpell1::StartSteps(int gen) {
 
     step([&] { Char(game::Merlin)->Play(QStringLiteral("GetAttention")); });
     step([&] {
-        Common::SpeechRequest = Char(game::Merlin)->Speak(QStringLiteral("Here we go. Get ready to play ") + Common::GameListName +
-                                                          QStringLiteral("."));
+        Common::SpeechRequest =
+            Char(game::Merlin)
+                ->Speak(QStringLiteral("Here we go. Get ready to play ") + Common::GameListName + QStringLiteral("."));
     });
     startOfAction();
     step([&] { Char(game::Merlin)->Play(QStringLiteral("Alert")); });
@@ -388,13 +396,16 @@ void frmSpell1::StartSteps(int gen) {
 
     if (Common::NumPlayers > Words.size()) {
         step([&] {
-            Common::SpeechRequest = Char(game::Merlin)->Speak(QStringLiteral(
-                "Hold it! We have a problem. There are more players than we have questions in the list."));
+            Common::SpeechRequest =
+                Char(game::Merlin)
+                    ->Speak(QStringLiteral(
+                        "Hold it! We have a problem. There are more players than we have questions in the list."));
         });
         Wait(Common::SpeechRequest, gen);
         step([&] {
-            Common::SpeechRequest = Char(game::Genie)->Speak(QStringLiteral(
-                "Select a new list or select fewer players.  You could also create a larger list and then start again."));
+            Common::SpeechRequest = Char(game::Genie)
+                                        ->Speak(QStringLiteral("Select a new list or select fewer players.  You could "
+                                                               "also create a larger list and then start again."));
         });
         Wait(Common::SpeechRequest, gen);
         step([&] { StopCharacters(); });
@@ -544,8 +555,10 @@ void frmSpell1::ScoreRemark(GameKind kind, int praise, int gen) {
         Wait(Request3, gen);
     }
     const auto sentence = [&](int player) {
-        Common::SpeechRequest2 = Char(game::Peedy)->Speak(game::ScoreRemarkSentence(
-            Common::Players(player, 0), Common::Players(player, 1), Common::Players(player, 2)));
+        Common::SpeechRequest2 =
+            Char(game::Peedy)
+                ->Speak(game::ScoreRemarkSentence(Common::Players(player, 0), Common::Players(player, 1),
+                                                  Common::Players(player, 2)));
         Wait(Common::SpeechRequest2, gen);
     };
     if (Common::NumPlayers == 1) {
@@ -571,12 +584,13 @@ void frmSpell1::AskNextQuestion(int gen) {
         if (!LoadQuizQuestion(CurrentLine())) {
             // The line cannot be played: it counts as asked and the game goes on.
             CountQuestionAsked(false);
-            Common::ProblemReport(rt::RuntimeError(
-                rt::errTypeMismatch, QStringLiteral("Line %1 of the quiz \"%2\" cannot be read: it needs a question, four "
-                                                    "answers and the number 1, 2, 3 or 4 of the right answer, each "
-                                                    "followed by \"_\".")
-                                         .arg(CurrentEntry + 1)
-                                         .arg(Common::GameListName)));
+            Common::ProblemReport(
+                rt::RuntimeError(rt::errTypeMismatch,
+                                 QStringLiteral("Line %1 of the quiz \"%2\" cannot be read: it needs a question, four "
+                                                "answers and the number 1, 2, 3 or 4 of the right answer, each "
+                                                "followed by \"_\".")
+                                     .arg(CurrentEntry + 1)
+                                     .arg(Common::GameListName)));
             if (!StillLoaded(gen)) throw FormGone{};
             continue;
         }
@@ -669,7 +683,8 @@ void frmSpell1::ShowScores() {
     SetPointSize(ui.txtScore, game::ScoreFontSize(Common::NumPlayers));
     ui.txtScore->setTextColor(Qt::white);
     if (Common::NumPlayers == 1) {
-        ui.txtScore->setPlainText(game::OnePlayerLine(Common::Players(0, 0), Common::Players(0, 1), Common::Players(0, 2)));
+        ui.txtScore->setPlainText(
+            game::OnePlayerLine(Common::Players(0, 0), Common::Players(0, 1), Common::Players(0, 2)));
     } else {
         Ranking = game::RankPlayers(Common::Players, Common::NumPlayers);
         ScoreText.clear();
@@ -684,7 +699,8 @@ void frmSpell1::AnnounceFinalScores(int gen) {
     const auto announce = [&](int player) {
         const QString& score = Common::Players(player, 1);
         const QString& asked = Common::Players(player, 2);
-        Common::SpeechRequest2 = Char(game::Merlin)->Speak(game::FinalScoreSentence(Common::Players(player, 0), score, asked));
+        Common::SpeechRequest2 =
+            Char(game::Merlin)->Speak(game::FinalScoreSentence(Common::Players(player, 0), score, asked));
         Wait(Common::SpeechRequest2, gen);
         if (game::IsPerfectScore(Common::Players(player, 1), Common::Players(player, 2))) perfect = true;
     };

@@ -21,7 +21,7 @@ class VbTimer;
 namespace game {
 class MediaPlayerControl;
 class ImageList;
-}
+}  // namespace game
 
 // The game: spelling lists and quizzes for one to five players, asked in turn by Merlin, Genie
 // and Peedy, with the score board, the final scores and the buttons around a game. The object

@@ -69,7 +69,9 @@ public:
         for (const QString& l : lines) bytes += l.toLatin1() + "\r\n";
         WriteFile(Folder(kind) + QLatin1Char('/') + name, bytes);
     }
-    static QString Folder(const QString& kind) { return kind == QLatin1String("Quiz") ? QStringLiteral("QList") : QStringLiteral("Lists"); }
+    static QString Folder(const QString& kind) {
+        return kind == QLatin1String("Quiz") ? QStringLiteral("QList") : QStringLiteral("Lists");
+    }
 
     // The shared state the set-up screens leave for the game.
     void Players(const QString& kind, const QStringList& names, const QString& list) {
@@ -136,16 +138,15 @@ public:
     }
 
     // What the characters were asked to do, as "Merlin.Speak(text)", from `from` on.
-    QStringList Log(int from = 0) {
-        return agents().Log().mid(from);
-    }
+    QStringList Log(int from = 0) { return agents().Log().mid(from); }
     int Mark() { return agents().calls.size(); }
     // Only the spoken texts, as "Merlin: text".
     QStringList Speeches(int from = 0) {
         QStringList out;
         const auto& calls = agents().calls;
         for (int i = from; i < calls.size(); ++i)
-            if (calls[i].action == QLatin1String("Speak")) out << calls[i].character + QStringLiteral(": ") + calls[i].argument;
+            if (calls[i].action == QLatin1String("Speak"))
+                out << calls[i].character + QStringLiteral(": ") + calls[i].argument;
         return out;
     }
     int CountOf(const QString& call) { return Log().count(call); }

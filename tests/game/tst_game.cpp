@@ -37,16 +37,19 @@ private slots:
         QCOMPARE(w->windowTitle(), QStringLiteral("The Game"));
         QVERIFY(w->windowFlags() & Qt::FramelessWindowHint);
         QVERIFY(w->windowState() & Qt::WindowMaximized);
-        const QStringList captions{"cmdHint=H&int",        "cmdPass=&Pass",        "cmdReplay=&Replay",
-                                   "cmdGo=&GO!",           "cmdHelp=&Help !",      "cmdNew=&New Game",
-                                   "cmdAgain=Play &Again", "cmdExit=&Exit Game"};
+        const QStringList captions{"cmdHint=H&int",   "cmdPass=&Pass",    "cmdReplay=&Replay",    "cmdGo=&GO!",
+                                   "cmdHelp=&Help !", "cmdNew=&New Game", "cmdAgain=Play &Again", "cmdExit=&Exit Game"};
         for (const QString& c : captions)
-            QCOMPARE(GameEnv::Button(qPrintable(c.section(QLatin1Char('='), 0, 0)))->text(), c.section(QLatin1Char('='), 1));
-        for (const char* picture : {"cmdHelp", "cmdNew", "cmdAgain", "cmdExit"}) QVERIFY(!GameEnv::Button(picture)->icon().isNull());
-        for (const char* other : {"Picture1", "Shape1", "Shape2", "Shape3", "MediaPlayer1"}) QVERIFY(game.Control(QLatin1String(other)));
+            QCOMPARE(GameEnv::Button(qPrintable(c.section(QLatin1Char('='), 0, 0)))->text(),
+                     c.section(QLatin1Char('='), 1));
+        for (const char* picture : {"cmdHelp", "cmdNew", "cmdAgain", "cmdExit"})
+            QVERIFY(!GameEnv::Button(picture)->icon().isNull());
+        for (const char* other : {"Picture1", "Shape1", "Shape2", "Shape3", "MediaPlayer1"})
+            QVERIFY(game.Control(QLatin1String(other)));
         QCOMPARE(GameEnv::Banner(), QStringLiteral("Animals"));
         QVERIFY(GameEnv::Score()->isReadOnly());
-        QCOMPARE(game.Control<QGroupBox>(QStringLiteral("fmeQuiz"))->title(), QStringLiteral("Click on the answer you think is correct"));
+        QCOMPARE(game.Control<QGroupBox>(QStringLiteral("fmeQuiz"))->title(),
+                 QStringLiteral("Click on the answer you think is correct"));
         QCOMPARE(GameEnv::Answers()->parentWidget(), game.Control<QGroupBox>(QStringLiteral("fmeQuiz")));
         auto* images = game.Window()->findChild<game::ImageList*>(QStringLiteral("ImageList1"));
         QVERIFY(images);
@@ -116,24 +119,17 @@ private slots:
         QStringList moves;
         const char* names[] = {"Merlin", "Genie", "Peedy"};
         for (int c = 0; c < 3; ++c)
-            moves << QStringLiteral("%1.MoveTo(%2,%3)").arg(QLatin1String(names[c])).arg(places[c].x()).arg(game.BaseY + places[c].y());
+            moves << QStringLiteral("%1.MoveTo(%2,%3)")
+                         .arg(QLatin1String(names[c]))
+                         .arg(places[c].x())
+                         .arg(game.BaseY + places[c].y());
         const QStringList log = env.Log();
         const QStringList start = log.mid(log.indexOf(QStringLiteral("Merlin.Show(fast)")));
-        QCOMPARE(start, (QStringList{"Merlin.Show(fast)",
-                                     "Merlin.Play(Pleased)",
-                                     moves[0],
-                                     "Genie.Show(fast)",
-                                     moves[1],
-                                     "Peedy.Show(fast)",
-                                     moves[2],
-                                     "Merlin.Play(GetAttention)",
-                                     "Merlin.Speak(Here we go. Get ready to play Colours.)",
-                                     "Merlin.Play(Alert)",
-                                     "Merlin.Speak(Good luck!)",
-                                     "Merlin.Play(Read)",
-                                     "Merlin.Balloon.Visible(False)",
-                                     "Merlin.Speak(" + Q("Anna", "culler") + ")",
-                                     "Merlin.Balloon.Visible(False)"}));
+        QCOMPARE(start, (QStringList{"Merlin.Show(fast)", "Merlin.Play(Pleased)", moves[0], "Genie.Show(fast)",
+                                     moves[1], "Peedy.Show(fast)", moves[2], "Merlin.Play(GetAttention)",
+                                     "Merlin.Speak(Here we go. Get ready to play Colours.)", "Merlin.Play(Alert)",
+                                     "Merlin.Speak(Good luck!)", "Merlin.Play(Read)", "Merlin.Balloon.Visible(False)",
+                                     "Merlin.Speak(" + Q("Anna", "culler") + ")", "Merlin.Balloon.Visible(False)"}));
         QCOMPARE(game.CurrentWord, QStringLiteral("colour"));
         QCOMPARE(int(game.QuestionsTotal), 2);
         QCOMPARE(int(game.QuestionsAsked), 1);
@@ -147,9 +143,15 @@ private slots:
         QTest::addColumn<QString>("line");
         QTest::addColumn<QString>("word");
         QTest::addColumn<QString>("spoken");
-        QTest::newRow("with pronunciation") << "colour_culler" << "colour" << "culler";
-        QTest::newRow("without") << "dog" << "dog" << "dog";
-        QTest::newRow("two separators") << "a_b_c" << "a" << "b_c";
+        QTest::newRow("with pronunciation") << "colour_culler"
+                                            << "colour"
+                                            << "culler";
+        QTest::newRow("without") << "dog"
+                                 << "dog"
+                                 << "dog";
+        QTest::newRow("two separators") << "a_b_c"
+                                        << "a"
+                                        << "b_c";
     }
     void questionTexts() {
         QFETCH(QString, line);
@@ -164,8 +166,8 @@ private slots:
         // "Replay" asks again without the name.
         const int mark = env.Mark();
         GameEnv::Click("cmdReplay");
-        QCOMPARE(env.Log(mark),
-                 QStringList{QStringLiteral("Merlin.Speak(How do you spell: \\map=\"") + spoken + QStringLiteral("\"=\"*****\"\\?)")});
+        QCOMPARE(env.Log(mark), QStringList{QStringLiteral("Merlin.Speak(How do you spell: \\map=\"") + spoken +
+                                            QStringLiteral("\"=\"*****\"\\?)")});
     }
 
     void answerChecks_data() {
@@ -202,7 +204,8 @@ private slots:
             const int from = env.Mark();
             if (attempt) GameEnv::Spell(typed);
             QCOMPARE(env.Log(attempt ? from : mark),
-                     (QStringList{"Merlin.Speak(Sorry Anna. Try again)", "Merlin.Play(Read)", "Merlin.Balloon.Visible(False)",
+                     (QStringList{"Merlin.Speak(Sorry Anna. Try again)", "Merlin.Play(Read)",
+                                  "Merlin.Balloon.Visible(False)",
                                   "Merlin.Speak(How do you spell: \\map=\"culler\"=\"*****\"\\?)"}));
             QCOMPARE(Column(1), QStringList{"0"});
             QCOMPARE(Column(2), QStringList{"1"});
@@ -226,7 +229,8 @@ private slots:
                  (QStringList{"Merlin: Sorry Anna.", "Merlin: The correct spelling for colour is",
                               "Merlin: \\map=\"C, ,O, ,L, ,O, ,U, ,R, ,\"=\"colour\"\\", "Genie: " + Q("Ben", "cat")}));
         QCOMPARE(GameEnv::Banner(), QStringLiteral("colour"));
-        QCOMPARE(game.ScoreText, QStringLiteral("Anna    0 out of 1 0%\nBen    0 out of 0 0%\nCleo    0 out of 0 0%\n"));
+        QCOMPARE(game.ScoreText,
+                 QStringLiteral("Anna    0 out of 1 0%\nBen    0 out of 0 0%\nCleo    0 out of 0 0%\n"));
         QCOMPARE(Column(1), (QStringList{"0", "0", "0"}));
         QCOMPARE(Column(2), (QStringList{"1", "1", "0"}));
         QCOMPARE(int(game.CurrentPlayer), 1);
@@ -259,9 +263,9 @@ private slots:
         QTest::addColumn<QStringList>("remark");
         const QString s = kSpelling, q = QStringLiteral("Quiz");
         const QStringList one{"Anna"};
-        QTest::newRow("fourth right answer, praise 4")
-            << s << one << QStringList{"3/4"} << 4 << 3
-            << QStringList{"Peedy: Going well! let me just check your score", "Peedy: Anna, your score is 4 out of 5. "};
+        QTest::newRow("fourth right answer, praise 4") << s << one << QStringList{"3/4"} << 4 << 3
+                                                       << QStringList{"Peedy: Going well! let me just check your score",
+                                                                      "Peedy: Anna, your score is 4 out of 5. "};
         QTest::newRow("third right answer") << s << one << QStringList{"2/4"} << 4 << 3 << QStringList{};
         QTest::newRow("other praise") << s << one << QStringList{"3/4"} << 5 << 3 << QStringList{};
         QTest::newRow("last question") << s << one << QStringList{"3/4"} << 4 << 1 << QStringList{};
@@ -283,7 +287,8 @@ private slots:
         GameEnv env;
         const bool quiz = kind == QLatin1String("Quiz");
         QStringList list;
-        for (int i = 0; i < lines; ++i) list << (quiz ? QStringLiteral("Q%1_a_b_c_d_1_").arg(i) : QStringLiteral("w%1").arg(i));
+        for (int i = 0; i < lines; ++i)
+            list << (quiz ? QStringLiteral("Q%1_a_b_c_d_1_").arg(i) : QStringLiteral("w%1").arg(i));
         env.WriteList(kind, QStringLiteral("L"), list);
         env.Players(kind, names, QStringLiteral("L"));
         // The set-up screens start the counts; here the first player has played before.
@@ -340,21 +345,25 @@ private slots:
         QTest::addColumn<int>("smallScreen");
         QTest::addColumn<QStringList>("exchange");  // what follows the final scores
         QTest::newRow("1") << 1 << 0
-                           << QStringList{"Peedy.Speak(A perfect score here so you get the fireworks!. I sure do like those "
-                                          "fireworks. I'll just move out of the way.)"};
+                           << QStringList{
+                                  "Peedy.Speak(A perfect score here so you get the fireworks!. I sure do like those "
+                                  "fireworks. I'll just move out of the way.)"};
         QTest::newRow("3") << 3 << 0
-                           << QStringList{"Merlin.Play(Lookleft)", "Genie.Play(LookLeft)",
-                                          "Peedy.Speak(Perfect scores mean we all get to watch the perfect score fireworks. "
-                                          "When the fireworks go off birds need to be in a safe place.)"};
+                           << QStringList{
+                                  "Merlin.Play(Lookleft)", "Genie.Play(LookLeft)",
+                                  "Peedy.Speak(Perfect scores mean we all get to watch the perfect score fireworks. "
+                                  "When the fireworks go off birds need to be in a safe place.)"};
         // Watching places: %1 is the base y, %2 the score box's top less its height plus 60.
         QTest::newRow("4 small screen") << 4 << 800
-                                        << QStringList{"Merlin.MoveTo(-40,%1+30)", "Genie.MoveTo(110,%2)", "Peedy.MoveTo(80,%1-70)"};
+                                        << QStringList{"Merlin.MoveTo(-40,%1+30)", "Genie.MoveTo(110,%2)",
+                                                       "Peedy.MoveTo(80,%1-70)"};
         QTest::newRow("4 other") << 4 << 0 << QStringList{"Peedy.MoveTo(170,%1-130)"};
-        QTest::newRow("6") << 6 << 0
-                           << QStringList{"Merlin.Play(Lookleft)", "Genie.Play(LookLeft)",
-                                          "Peedy.Speak( A perfect score here so you get the fireworks. I have to get out of the "
-                                          "way and pretend I am a pigeon sitting on a statue.)",
-                                          "Genie.Play(Surprised)"};
+        QTest::newRow("6")
+            << 6 << 0
+            << QStringList{"Merlin.Play(Lookleft)", "Genie.Play(LookLeft)",
+                           "Peedy.Speak( A perfect score here so you get the fireworks. I have to get out of the "
+                           "way and pretend I am a pigeon sitting on a statue.)",
+                           "Genie.Play(Surprised)"};
     }
     void perfectScoresGetOneExchange() {
         QFETCH(int, endCase);
@@ -405,8 +414,9 @@ private slots:
         const int mark = env.Mark();
         GameEnv::Click("cmdPass");
         QCOMPARE(env.Speeches(mark).mid(3),
-                 (QStringList{"Merlin: That's it. You finished the list. Well Done!", "Merlin: Anna, you scored 0 out of 1. ",
-                              "Genie: If you want to play this list again just click Play Again, or you can play a new game."}));
+                 (QStringList{
+                     "Merlin: That's it. You finished the list. Well Done!", "Merlin: Anna, you scored 0 out of 1. ",
+                     "Genie: If you want to play this list again just click Play Again, or you can play a new game."}));
         // After a pass the closing leaves the turn buttons off, so nothing runs it again.
         QVERIFY(TurnButtons(false));
         GameEnv::Click("cmdPass");
@@ -459,7 +469,8 @@ private slots:
         GameEnv env;
         const bool quiz = kind == QLatin1String("Quiz");
         QStringList list;
-        for (int i = 0; i < 7; ++i) list << (quiz ? QStringLiteral("Q%1_a_b_c_d_2_").arg(i) : QStringLiteral("w%1").arg(i));
+        for (int i = 0; i < 7; ++i)
+            list << (quiz ? QStringLiteral("Q%1_a_b_c_d_2_").arg(i) : QStringLiteral("w%1").arg(i));
         env.WriteList(kind, QStringLiteral("Seven"), list);
         env.Players(kind, {"Anna", "Ben", "Cleo"}, QStringLiteral("Seven"));
         frmSpell1& game = env.Start();
@@ -498,11 +509,12 @@ private slots:
         QVERIFY(!game.IsLoaded());
         const QStringList log = env.Log();
         const QStringList tail = log.mid(log.indexOf(QStringLiteral("Merlin.Speak(Good luck!)")) + 1);
-        QCOMPARE(tail, (QStringList{"Merlin.Speak(Hold it! We have a problem. There are more players than we have questions "
-                                    "in the list.)",
-                                    "Genie.Speak(Select a new list or select fewer players.  You could also create a larger "
-                                    "list and then start again.)",
-                                    "Merlin.StopAll()", "Genie.StopAll()", "Peedy.StopAll()"}));
+        QCOMPARE(tail,
+                 (QStringList{"Merlin.Speak(Hold it! We have a problem. There are more players than we have questions "
+                              "in the list.)",
+                              "Genie.Speak(Select a new list or select fewer players.  You could also create a larger "
+                              "list and then start again.)",
+                              "Merlin.StopAll()", "Genie.StopAll()", "Peedy.StopAll()"}));
     }
 
     void listProblemsGiveTheProblemReport_data() {
@@ -604,9 +616,10 @@ private slots:
         QVERIFY(TestEnv::Until([&] { return env.Ended(); }));
         const QStringList log = env.Log();
         const QStringList goodbye = log.mid(log.indexOf(QStringLiteral("Genie.Show()")));
-        QCOMPARE(goodbye, (QStringList{"Genie.Show()", "Peedy.Show()", "Merlin.StopAll()", "Genie.StopAll()", "Peedy.StopAll()",
-                                       "Merlin.Speak(Sorry you have to go. Bye now.)", "Merlin.Play(Wave)", "Genie.Play(Wave)",
-                                       "Peedy.Play(Wave)", "Peedy.Speak(See you next time.)"}));
+        QCOMPARE(goodbye,
+                 (QStringList{"Genie.Show()", "Peedy.Show()", "Merlin.StopAll()", "Genie.StopAll()", "Peedy.StopAll()",
+                              "Merlin.Speak(Sorry you have to go. Bye now.)", "Merlin.Play(Wave)", "Genie.Play(Wave)",
+                              "Peedy.Play(Wave)", "Peedy.Speak(See you next time.)"}));
         for (const auto& c : Common::Chars) QVERIFY(c.IsNothing());
         QCOMPARE(env.help->closeAlls, 1);
         QCOMPARE(env.CountOf(QStringLiteral("Merlin.Speak(Here we go. Get ready to play L.)")), 0);

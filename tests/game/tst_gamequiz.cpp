@@ -10,7 +10,8 @@ const QString kQuiz = QStringLiteral("Quiz");
 
 QStringList Rows() {
     QStringList out;
-    for (int i = 0; i < GameEnv::Answers()->topLevelItemCount(); ++i) out << GameEnv::Answers()->topLevelItem(i)->text(0);
+    for (int i = 0; i < GameEnv::Answers()->topLevelItemCount(); ++i)
+        out << GameEnv::Answers()->topLevelItem(i)->text(0);
     return out;
 }
 
@@ -24,7 +25,8 @@ private slots:
         QTest::addColumn<QStringList>("said");
         QTest::newRow("right") << 2 << QStringList{"Merlin: Good answer  Anna."};
         QTest::newRow("wrong") << 1 << QStringList{"Merlin: Sorry Anna.", "Merlin: The correct answer was 4."};
-        QTest::newRow("wrong, last row") << 4 << QStringList{"Merlin: Sorry Anna.", "Merlin: The correct answer was 4."};
+        QTest::newRow("wrong, last row") << 4
+                                         << QStringList{"Merlin: Sorry Anna.", "Merlin: The correct answer was 4."};
     }
     void askingAndAnswering() {
         QFETCH(int, chosen);
@@ -37,7 +39,8 @@ private slots:
         frmSpell1& game = env.Start();
         QCOMPARE(env.Speeches().last(), QStringLiteral("Merlin: Anna, What is 2+2?"));
         QCOMPARE(game.QuizQuestion, QStringLiteral("What is 2+2?"));
-        QCOMPARE((QStringList{game.QuizAnswer1, game.QuizAnswer2, game.QuizAnswer3, game.QuizAnswer4}), (QStringList{"3", "4", "5", "22"}));
+        QCOMPARE((QStringList{game.QuizAnswer1, game.QuizAnswer2, game.QuizAnswer3, game.QuizAnswer4}),
+                 (QStringList{"3", "4", "5", "22"}));
         QCOMPARE(int(game.QuizCorrect), 2);
         QCOMPARE(Rows(), (QStringList{"3", "4", "5", "22"}));
         for (int k = 0; k < 4; ++k) QVERIFY(!GameEnv::Answers()->topLevelItem(k)->icon(0).isNull());
@@ -83,7 +86,8 @@ private slots:
         game.LastPraise = static_cast<int16_t>(last);
         const int mark = env.Mark();
         GameEnv::Choose(1);
-        QCOMPARE(env.Log(mark).mid(0, 3), (QStringList{"Merlin.Play(Congratulate)", "Genie.Play(Congratulate)", "Peedy.Play(Congratulate)"}));
+        QCOMPARE(env.Log(mark).mid(0, 3),
+                 (QStringList{"Merlin.Play(Congratulate)", "Genie.Play(Congratulate)", "Peedy.Play(Congratulate)"}));
         QCOMPARE(env.Speeches(mark).first(), praise);
     }
 
@@ -212,10 +216,12 @@ private slots:
         const QStringList log = env.Log(mark);
         const int from = log.indexOf(QStringLiteral("Merlin.Speak(That's it. You finished the list. Well Done!)"));
         QVERIFY(from >= 0);
-        QCOMPARE(log.mid(from + 1),
-                 (QStringList{"Merlin.Speak(Anna, you scored 0 out of 1. )",
-                              "Genie.Speak(If you want to play this list again just click Play Again, or you can play a new game.)",
-                              "Merlin.Play(Lookleft)", "Genie.Play(LookLeft)"}));
+        QCOMPARE(
+            log.mid(from + 1),
+            (QStringList{
+                "Merlin.Speak(Anna, you scored 0 out of 1. )",
+                "Genie.Speak(If you want to play this list again just click Play Again, or you can play a new game.)",
+                "Merlin.Play(Lookleft)", "Genie.Play(LookLeft)"}));
         // The last question's answers come back a moment after the closing.
         QCOMPARE(GameEnv::Timer()->Interval(), 100);
         QVERIFY(TestEnv::Until([] { return GameEnv::Answers()->isVisible(); }, 2000));

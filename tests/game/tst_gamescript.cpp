@@ -31,7 +31,8 @@ private slots:
     void questionTexts() {
         QCOMPARE(QuestionText(QStringLiteral("Anna"), QStringLiteral("culler")),
                  QStringLiteral("Anna, how do you spell: \\map=\"culler\"=\"*****\"\\?"));
-        QCOMPARE(RepeatQuestionText(QStringLiteral("dog")), QStringLiteral("How do you spell: \\map=\"dog\"=\"*****\"\\?"));
+        QCOMPARE(RepeatQuestionText(QStringLiteral("dog")),
+                 QStringLiteral("How do you spell: \\map=\"dog\"=\"*****\"\\?"));
         QCOMPARE(LetterText(QStringLiteral("cat")), QStringLiteral("C, ,A, ,T, ,"));
         QCOMPARE(SpellOutText(QStringLiteral("cat")), QStringLiteral("\\map=\"C, ,A, ,T, ,\"=\"cat\"\\"));
     }
@@ -78,11 +79,16 @@ private slots:
         QTest::addColumn<QString>("score");
         QTest::addColumn<QString>("asked");
         QTest::addColumn<int>("percent");
-        QTest::newRow("1 of 8") << "1" << "8" << 12;
-        QTest::newRow("3 of 8") << "3" << "8" << 38;
-        QTest::newRow("3 of 4") << "3" << "4" << 75;
-        QTest::newRow("none asked") << "0" << "0" << 0;
-        QTest::newRow("all") << "9" << "9" << 100;
+        QTest::newRow("1 of 8") << "1"
+                                << "8" << 12;
+        QTest::newRow("3 of 8") << "3"
+                                << "8" << 38;
+        QTest::newRow("3 of 4") << "3"
+                                << "4" << 75;
+        QTest::newRow("none asked") << "0"
+                                    << "0" << 0;
+        QTest::newRow("all") << "9"
+                             << "9" << 100;
     }
     void percentages() {
         QFETCH(QString, score);
@@ -92,10 +98,12 @@ private slots:
     }
 
     void boardLinesAndFontSizes() {
-        QCOMPARE(OnePlayerLine(QStringLiteral("Anna"), QStringLiteral("7"), QStringLiteral("9")), QStringLiteral("Anna    7 out of 9\n"));
+        QCOMPARE(OnePlayerLine(QStringLiteral("Anna"), QStringLiteral("7"), QStringLiteral("9")),
+                 QStringLiteral("Anna    7 out of 9\n"));
         QCOMPARE(SeveralPlayerLine(QStringLiteral("Ben"), QStringLiteral("3"), QStringLiteral("4"), 75),
                  QStringLiteral("Ben    3 out of 4 75%\n"));
-        const QList<int> sizes{ScoreFontSize(1), ScoreFontSize(2), ScoreFontSize(3), ScoreFontSize(4), ScoreFontSize(5)};
+        const QList<int> sizes{ScoreFontSize(1), ScoreFontSize(2), ScoreFontSize(3), ScoreFontSize(4),
+                               ScoreFontSize(5)};
         QCOMPARE(sizes, (QList<int>{24, 24, 24, 20, 16}));
         QVERIFY(IsPerfectScore(QStringLiteral("4"), QStringLiteral("4")));
         QVERIFY(!IsPerfectScore(QStringLiteral("3"), QStringLiteral("4")));
@@ -108,7 +116,8 @@ private slots:
         const QVector<RankRow> ranking = RankPlayers(players, 4);
         QCOMPARE(ranking, (QVector<RankRow>{{2, 100}, {0, 75}, {1, 75}, {3, 0}}));
         QCOMPARE(SeveralPlayerBoard(players, ranking),
-                 QStringLiteral("Cleo    4 out of 4 100%\nAnna    3 out of 4 75%\nBen    3 out of 4 75%\nDan    0 out of 4 0%\n"));
+                 QStringLiteral(
+                     "Cleo    4 out of 4 100%\nAnna    3 out of 4 75%\nBen    3 out of 4 75%\nDan    0 out of 4 0%\n"));
         // Everyone at nothing: the order of the names.
         const auto fresh = Table({{"Anna", "0", "0"}, {"Ben", "0", "0"}, {"Cleo", "0", "0"}});
         QCOMPARE(RankPlayers(fresh, 3), (QVector<RankRow>{{0, 0}, {1, 0}, {2, 0}}));
@@ -153,7 +162,8 @@ private slots:
         // The balloon shows these words to children learning to spell.
         for (int endCase = 1; endCase <= 6; ++endCase) {
             const QString all = Texts(PerfectScoreExchange(endCase)).join(QLatin1Char('|'));
-            QVERIFY2(!all.contains(QStringLiteral("scoes")) && !all.contains(QStringLiteral("pidgeon")), qPrintable(all));
+            QVERIFY2(!all.contains(QStringLiteral("scoes")) && !all.contains(QStringLiteral("pidgeon")),
+                     qPrintable(all));
         }
         QVERIFY(Texts(PerfectScoreExchange(3)).last().startsWith(QStringLiteral("Perfect scores mean we all")));
         QVERIFY(Texts(PerfectScoreExchange(6)).at(2).startsWith(QStringLiteral(" A perfect score here")));
