@@ -1,5 +1,6 @@
 #include "game/frmChooseList1.h"
 #include "game/frmPlayerNames1.h"
+#include "game/frmSpell1.h"
 #include "lists/ListFiles.h"
 #include "platform/FileControls.h"
 #include "platform/ReSize.h"
@@ -113,10 +114,7 @@ void frmChooseList1::cmdNext_Click() {
     }
 }
 
-void frmChooseList1::OpenGame() {
-    // Opens the game: shows frmSpell1, which starts the game from GameListPath, then unloads
-    // this screen.
-}
+void frmChooseList1::OpenGame() { NavigateTo(frmSpell1::Instance(), *this); }
 
 // The names screen comes to the front; this screen stays open behind it.
 void frmChooseList1::cmdBack_Click() { frmPlayerNames1::Instance().Show(); }
