@@ -39,6 +39,7 @@ public:
     int Height() const override { return inner_->Height(); }
     void SetWidth(int w) override { inner_->SetWidth(w); }
     void SetHeight(int h) override { inner_->SetHeight(h); }
+    QSize NaturalSize() const override { return inner_->NaturalSize(); }
     bool Visible() const override { return inner_->Visible(); }
     bool BalloonVisible() const override { return inner_->BalloonVisible(); }
     void SetBalloonVisible(bool v) override { inner_->SetBalloonVisible(v); }

@@ -686,6 +686,8 @@ private slots:
         env.Start();
         QVERIFY(GameEnv::Button("cmdHint")->isVisible());
         QCOMPARE(int(game.LastPraise), 9);
+        // Loaded again for the new game, the characters keep the size of the first game.
+        for (auto& c : Common::Chars) QCOMPARE(c->Height(), int16_t(256));
     }
 
     void listChooserOpensTheGame() {

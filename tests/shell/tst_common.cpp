@@ -95,6 +95,13 @@ private slots:
         other->Characters().Load(QStringLiteral("Merlin"), QStringLiteral("Merlin.acs"));
         QCOMPARE(other->Characters().Item(QStringLiteral("Merlin"))->Instance(), Chars[0]->Instance());
         QCOMPARE(env.agents().CreatedInstances(), 3);
+        // Loaded anew, it starts at its natural size, so a second doubling gives the same size
+        // as the first, not twice it.
+        QCOMPARE(Chars[0]->Height(), int16_t(128));
+        AgentCtl = other;
+        other->Characters().Unload(QStringLiteral("Merlin"));
+        LoadCharacters();
+        for (auto& c : Chars) QCOMPARE(c->Height(), int16_t(256));
         // A character the control unloaded is gone for its handles.
         auto handle = other->Characters().Item(QStringLiteral("Merlin"));
         other->Characters().Unload(QStringLiteral("Merlin"));

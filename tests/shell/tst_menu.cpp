@@ -59,6 +59,7 @@ public:
     int Height() const override { return 1; }
     void SetWidth(int) override {}
     void SetHeight(int) override {}
+    QSize NaturalSize() const override { return QSize(1, 1); }
     bool Visible() const override { return false; }
     bool BalloonVisible() const override { return false; }
     void SetBalloonVisible(bool) override {}

@@ -7,7 +7,7 @@ namespace {
 class ScriptedCharacter : public agent::CharacterInstance {
 public:
     ScriptedCharacter(ScriptedAgentServer* server, QString id, int w, int h)
-        : server_(server), id_(std::move(id)), width_(w), height_(h) {}
+        : server_(server), id_(std::move(id)), width_(w), height_(h), naturalW_(w), naturalH_(h) {}
 
     QString Id() const override { return id_; }
     agent::RequestPtr Show(bool fast) override {
@@ -46,6 +46,7 @@ public:
     int Top() const override { return top_; }
     int Width() const override { return width_; }
     int Height() const override { return height_; }
+    QSize NaturalSize() const override { return QSize(naturalW_, naturalH_); }
     void SetWidth(int w) override {
         width_ = w;
         server_->RecordPlain(id_, QStringLiteral("SetWidth"), QString::number(w));
@@ -65,6 +66,7 @@ private:
     ScriptedAgentServer* server_;
     QString id_;
     int width_, height_;
+    int naturalW_, naturalH_;
     int left_ = 0, top_ = 0;
     bool visible_ = false;
     bool balloon_ = true;

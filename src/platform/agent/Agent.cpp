@@ -53,9 +53,13 @@ std::unique_ptr<AgentServer> AgentServer::Install(std::unique_ptr<AgentServer> s
     return server;
 }
 
-std::shared_ptr<CharacterInstance> AgentServer::Acquire(const QString& id, const QString& file) {
+std::shared_ptr<CharacterInstance> AgentServer::Acquire(const QString& id, const QString& file, bool* shared) {
     const QString key = id.toLower();
-    if (auto live = live_.value(key).lock()) return live;
+    if (shared) *shared = false;
+    if (auto live = live_.value(key).lock()) {
+        if (shared) *shared = true;
+        return live;
+    }
     auto created = Create(id, file);
     if (!created) rt::Raise(errAgentLoadFailed, QStringLiteral("The character file %1 could not be loaded").arg(file));
     live_.insert(key, created);
@@ -97,7 +101,15 @@ RequestRef AgentCharacters::Load(const QString& id, const QString& file) {
     const QString key = id.toLower();
     if (entries_.contains(key))
         rt::Raise(errAgentAlreadyLoaded, QStringLiteral("The character %1 is already loaded").arg(id));
-    auto instance = AgentServer::Instance().Acquire(id, file);
+    bool shared = false;
+    auto instance = AgentServer::Instance().Acquire(id, file, &shared);
+    // A character loaded anew starts at the size its file gives, also when another control
+    // already has it on screen; otherwise each new control's doubling would grow it again.
+    if (shared) {
+        const QSize natural = instance->NaturalSize();
+        instance->SetWidth(natural.width());
+        instance->SetHeight(natural.height());
+    }
     entries_.insert(key, Entry{instance, std::make_shared<bool>(false)});
     // The load is done, but like every request it completes from the event loop, after the call.
     auto request = std::make_shared<Request>(RequestKind::Load, id, file);

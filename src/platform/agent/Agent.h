@@ -7,6 +7,7 @@
 #include "runtime/RuntimeError.h"
 #include <QHash>
 #include <QObject>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -83,6 +84,8 @@ public:
     virtual int Height() const = 0;
     virtual void SetWidth(int width) = 0;
     virtual void SetHeight(int height) = 0;
+    // The size the character file gives it.
+    virtual QSize NaturalSize() const = 0;
     virtual bool Visible() const = 0;
     virtual bool BalloonVisible() const = 0;
     virtual void SetBalloonVisible(bool visible) = 0;
@@ -101,7 +104,8 @@ public:
 
     // The instance for an id: the live one when some control already loaded it, else a new one
     // from the file. A file that cannot be loaded raises errAgentLoadFailed.
-    std::shared_ptr<CharacterInstance> Acquire(const QString& id, const QString& file);
+    // *shared tells whether the instance was already live.
+    std::shared_ptr<CharacterInstance> Acquire(const QString& id, const QString& file, bool* shared = nullptr);
 
     virtual void SetPropertySheetVisible(bool visible) = 0;
     virtual bool PropertySheetVisible() const = 0;

@@ -162,6 +162,8 @@ void EngineCharacter::Abort(Job& job) {
 int EngineCharacter::Left() const { return window_ ? window_->x() : 0; }
 int EngineCharacter::Top() const { return window_ ? window_->y() : 0; }
 
+QSize EngineCharacter::NaturalSize() const { return def_->size; }
+
 void EngineCharacter::SetWidth(int width) {
     width_ = width;
     renderer_.SetSize(QSize(std::max(1, width_), std::max(1, height_)));

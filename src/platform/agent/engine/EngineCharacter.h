@@ -47,6 +47,7 @@ public:
     int Top() const override;
     int Width() const override { return width_; }
     int Height() const override { return height_; }
+    QSize NaturalSize() const override;
     void SetWidth(int width) override;
     void SetHeight(int height) override;
     bool Visible() const override { return visible_; }
