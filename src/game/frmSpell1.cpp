@@ -251,7 +251,7 @@ QWidget* frmSpell1::CreateWindow() {
     ui.Timer1 = new rt::VbTimer(w, QStringLiteral("Timer1"));
     ui.Timer1->OnTimer([this] { Timer1_Timer(); });
 
-    agent1_ = Common::NewAgentControl(this);
+    agent1_ = Common::NewAgentControl();
 
     OnClick(ui.cmdGo, [this] { cmdGo_Click(); });
     OnClick(ui.cmdHint, [this] { cmdHint_Click(); });

@@ -94,16 +94,7 @@ void InitPraise() {
     for (int i = 1; i <= PraiseUpperBound; ++i) Praise[static_cast<size_t>(i)] = QString::fromLatin1(phrases[i - 1]);
 }
 
-agent::AgentControlRef NewAgentControl(rt::Form* form) {
-    auto control = std::make_shared<agent::AgentControl>(QStringLiteral("Agent1"));
-    std::weak_ptr<agent::AgentControl> weak = control;
-    auto connection = std::make_shared<QMetaObject::Connection>();
-    *connection = QObject::connect(form, &rt::Form::Unloaded, form, [weak, connection] {
-        if (auto c = weak.lock()) c->Dispose();
-        QObject::disconnect(*connection);
-    });
-    return control;
-}
+agent::AgentControlRef NewAgentControl() { return std::make_shared<agent::AgentControl>(QStringLiteral("Agent1")); }
 
 void EnsureAgentConnected(const agent::AgentControlRef& own, bool bind) {
     if (!AgentCtl->Connected()) {

@@ -63,9 +63,10 @@ void LoadCharacters();
 void BindCharacters();
 void InitPraise();
 
-// A form's own Agent control (Agent1): it lives while the form is loaded and reports not
-// connected once the form has unloaded.
-agent::AgentControlRef NewAgentControl(rt::Form* form);
+// A form's own Agent control (Agent1). Like any object it lives while something refers to it:
+// AgentCtl keeps the control that serves the characters, and with it the characters it loaded,
+// connected after its form has unloaded.
+agent::AgentControlRef NewAgentControl();
 
 // Check before use: when AgentCtl is not connected, bind the form's own control, load the
 // characters (and bind them when asked). An unset AgentCtl raises error 91.

@@ -197,7 +197,7 @@ QWidget* frmMenu1::CreateWindow() {
     timer->SetInterval(0);
     timer->OnTimer([this] { Timer1_Timer(); });
 
-    agent1_ = Common::NewAgentControl(this);
+    agent1_ = Common::NewAgentControl();
 
     auto* resize = new platform::ReSize(w, QSize(DesignWidth, DesignHeight));
     resize->OnResizeControl(KeepControlSize);

@@ -547,7 +547,7 @@ private slots:
         env.Players(kSpelling, {"Anna"}, QStringLiteral("L"));
         // A connected control that holds no characters, and no characters bound: the first use
         // of Merlin raises error 91, and the form binds its own control and goes on.
-        Common::AgentCtl = Common::NewAgentControl(&frmMenu1::Instance());
+        Common::AgentCtl = Common::NewAgentControl();
         frmSpell1& game = env.Start();
         QCOMPARE(env.dialogs().Count(), 0);
         QCOMPARE(Common::AgentCtl, game.Agent1());

@@ -120,7 +120,7 @@ private slots:
         form.Unload();
         QCOMPARE(env.help->closeAlls, 1);
         // Their end lets go of the characters.
-        Common::AgentCtl = Common::NewAgentControl(&form);
+        Common::AgentCtl = Common::NewAgentControl();
         rt::Form::DestroyAll();
         QVERIFY(Common::AgentCtl.IsNothing());
     }

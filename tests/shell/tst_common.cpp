@@ -48,7 +48,7 @@ private slots:
 
     void loadCharactersFillsAndDoubles() {
         TestEnv env;
-        AgentCtl = NewAgentControl(&frmWaiter::Instance());
+        AgentCtl = NewAgentControl();
         LoadCharacters();
         QCOMPARE(Chars[0]->Name(), QStringLiteral("Merlin"));
         QCOMPARE(Chars[1]->Name(), QStringLiteral("Genie"));
@@ -74,37 +74,31 @@ private slots:
     void doublingOverflows() {
         TestEnv env;
         env.agents().SetNaturalSize(16384, 100);
-        AgentCtl = NewAgentControl(&frmWaiter::Instance());
+        AgentCtl = NewAgentControl();
         QCOMPARE(ErrorOf([] { LoadCharacters(); }), int(rt::errOverflow));
     }
 
-    void charactersOutliveTheirFormsControl() {
+    void controlsAndCharactersLiveWhileReferenced() {
         TestEnv env;
-        frmWaiter& form = frmWaiter::Instance();
-        form.Show();
-        AgentCtl = NewAgentControl(&form);
+        AgentCtl = NewAgentControl();
         LoadCharacters();
-        form.Unload();
-        // The control is gone: not connected, and it holds no characters any more...
-        QVERIFY(!AgentCtl->Connected());
-        QCOMPARE(ErrorOf([] { AgentCtl->Characters().Item(QStringLiteral("Merlin")); }), int(rt::errAgentNotLoaded));
-        // ...but Chars still reach the characters on screen.
+        // The form that made the control is gone; AgentCtl still holds it, connected, with its
+        // characters.
+        QVERIFY(AgentCtl->Connected());
+        QCOMPARE(AgentCtl->Characters().Item(QStringLiteral("Merlin"))->Instance(), Chars[0]->Instance());
+        // A control let go of (its form unloaded, nothing else refers to it) leaves the characters
+        // that Chars holds on screen.
+        ReleaseAgent();
         QCOMPARE(ErrorOf([] { Chars[0]->Speak(QStringLiteral("Still here")); }), 0);
-        // Another control loading the same id shares the instance.
-        auto other = NewAgentControl(&frmMenu1::Instance());
-        other->Characters().Load(QStringLiteral("Merlin"), QStringLiteral("Merlin.acs"));
-        QCOMPARE(other->Characters().Item(QStringLiteral("Merlin"))->Instance(), Chars[0]->Instance());
-        QCOMPARE(env.agents().CreatedInstances(), 3);
-        // Loaded anew, it starts at its natural size, so a second doubling gives the same size
-        // as the first, not twice it.
-        QCOMPARE(Chars[0]->Height(), int16_t(128));
-        AgentCtl = other;
-        other->Characters().Unload(QStringLiteral("Merlin"));
+        // Another control loading the same ids shares the instances. Loaded anew, a character
+        // starts at its natural size, so a second doubling gives the size of the first.
+        AgentCtl = NewAgentControl();
         LoadCharacters();
+        QCOMPARE(env.agents().CreatedInstances(), 3);
         for (auto& c : Chars) QCOMPARE(c->Height(), int16_t(256));
         // A character the control unloaded is gone for its handles.
-        auto handle = other->Characters().Item(QStringLiteral("Merlin"));
-        other->Characters().Unload(QStringLiteral("Merlin"));
+        auto handle = AgentCtl->Characters().Item(QStringLiteral("Merlin"));
+        AgentCtl->Characters().Unload(QStringLiteral("Merlin"));
         QCOMPARE(ErrorOf([&] { handle->Play(QStringLiteral("Wave")); }), int(rt::errAgentObjectGone));
     }
 
@@ -120,7 +114,7 @@ private slots:
         QFETCH(int, end);
         TestEnv env;
         env.agents().SetMode(ScriptedAgentServer::Mode::Manual);
-        AgentCtl = NewAgentControl(&frmWaiter::Instance());
+        AgentCtl = NewAgentControl();
         LoadCharacters();
         SpeechRequest = Chars[0]->Speak(QStringLiteral("Hello"));
         auto r = SpeechRequest.shared();
@@ -150,7 +144,7 @@ private slots:
         env.agents().FailAutomatically(QStringLiteral("Merlin.Speak"));
         frmWaiter& form = frmWaiter::Instance();
         form.Show();
-        AgentCtl = NewAgentControl(&form);
+        AgentCtl = NewAgentControl();
         LoadCharacters();
         SpeechRequest = Chars[0]->Speak(QStringLiteral("Hello"));
         QCOMPARE(WaitForStartOfAction(SpeechRequest, form), WaitEnd::HandlerEnds);
@@ -161,7 +155,7 @@ private slots:
 
     void repairRunsTheStatementAgainOnce() {
         TestEnv env;
-        auto own = NewAgentControl(&frmWaiter::Instance());
+        auto own = NewAgentControl();
         int runs = 0;
         // AgentCtl unset: the first try raises 91, the repair binds the form's control.
         WithAgentRepair(own, [&] {
@@ -171,7 +165,7 @@ private slots:
         QCOMPARE(runs, 2);
         QCOMPARE(AgentCtl, own);
         // A statement that keeps raising 91 gives up after one repair.
-        auto own2 = NewAgentControl(&frmMenu1::Instance());
+        auto own2 = NewAgentControl();
         runs = 0;
         QCOMPARE(ErrorOf([&] {
                      WithAgentRepair(own2, [&] {
@@ -185,10 +179,10 @@ private slots:
 
     void checkBeforeUse() {
         TestEnv env;
-        auto menuControl = NewAgentControl(&frmMenu1::Instance());
+        auto menuControl = NewAgentControl();
         AgentCtl = menuControl;
         LoadCharacters();
-        auto own = NewAgentControl(&frmWaiter::Instance());
+        auto own = NewAgentControl();
         EnsureAgentConnected(own, true);
         QCOMPARE(AgentCtl, menuControl);  // still connected: nothing changes
         menuControl->Dispose();

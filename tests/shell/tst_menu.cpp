@@ -301,7 +301,7 @@ private slots:
         env.WriteFile(QStringLiteral("Set"), "No Intro\r\n\r\n");
         ShowMenu();
         if (agent == QLatin1String("unset")) ReleaseAgent();
-        if (agent == QLatin1String("disconnected")) ReturnToMenu();  // AgentCtl is the unloaded menu's control
+        if (agent == QLatin1String("disconnected")) AgentCtl->Dispose();
         env.agents().ClearLog();
         Click(button.toLatin1().constData());
         QCOMPARE(env.agents().Log(), calls);

@@ -1,9 +1,54 @@
 #include "platform/agent/engine/CharacterWindow.h"
 #include "platform/agent/engine/Desktop.h"
+#include <QApplication>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
+#include <QTimer>
 
 namespace agent::engine {
+namespace {
+
+QList<PictureWindow*>& FloatingWindows() {
+    static QList<PictureWindow*> windows;
+    return windows;
+}
+
+// Characters and balloons stay above the screens. A window manager keeps "stay on top" windows
+// above by itself; without one (a plain X server) every screen shown later would cover them, so
+// whenever another top-level window appears or becomes active they are raised again.
+class AboveKeeper : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if ((event->type() == QEvent::Show || event->type() == QEvent::WindowActivate) && watched->isWidgetType()) {
+            auto* w = static_cast<QWidget*>(watched);
+            if (w->isWindow() && !qobject_cast<PictureWindow*>(w) && !pending_) {
+                pending_ = true;
+                QTimer::singleShot(0, this, [this] {
+                    pending_ = false;
+                    for (PictureWindow* f : FloatingWindows())
+                        if (f->isVisible()) f->raise();
+                });
+            }
+        }
+        return false;
+    }
+
+private:
+    bool pending_ = false;
+};
+
+void WatchOtherWindows() {
+    static QPointer<AboveKeeper> keeper;
+    // Platforms without stacking (offscreen) have nothing to keep.
+    if (keeper || !qApp || QGuiApplication::platformName() == QLatin1String("offscreen")) return;
+    keeper = new AboveKeeper;
+    keeper->setParent(qApp);
+    qApp->installEventFilter(keeper);
+}
+
+}  // namespace
 
 void PrepareFloatingWindow(QWidget* w) {
     w->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus |
@@ -16,7 +61,13 @@ void PrepareFloatingWindow(QWidget* w) {
     KeepOutOfTaskbar(w);
 }
 
-PictureWindow::PictureWindow() : QWidget(nullptr) { PrepareFloatingWindow(this); }
+PictureWindow::PictureWindow() : QWidget(nullptr) {
+    PrepareFloatingWindow(this);
+    FloatingWindows().append(this);
+    WatchOtherWindows();
+}
+
+PictureWindow::~PictureWindow() { FloatingWindows().removeAll(this); }
 
 void PictureWindow::SetPicture(const QImage& image, const QRegion& shape) {
     image_ = image;

@@ -14,6 +14,7 @@ class PictureWindow : public QWidget {
     Q_OBJECT
 public:
     PictureWindow();
+    ~PictureWindow() override;
     void SetPicture(const QImage& image, const QRegion& shape);
     const QImage& Image() const { return image_; }
     // The shape the window has (or would have, where the platform cannot shape windows).
