@@ -1,6 +1,7 @@
 #pragma once
 // A game's world for the game tests: list files, players, injected random draws and a few ways
 // to drive the game form and read what the characters were asked to do.
+#include "RecordingHelp.h"
 #include "TestEnv.h"
 #include "game/GameWidgets.h"
 #include "game/frmSpell1.h"
@@ -40,15 +41,6 @@ public:
 
 private:
     double spread_ = 0.0;
-};
-
-class RecordingHelp : public platform::HelpService {
-public:
-    void DisplayTopic(const QString&, const QString& topic) override { topics.append(topic); }
-    void CloseAll() override { ++closeAlls; }
-    int OpenWindowCount() const override { return 0; }
-    QStringList topics;
-    int closeAlls = 0;
 };
 
 class GameEnv : public TestEnv {

@@ -1,4 +1,5 @@
 // The way into a game: the number of players, their names and the list to play.
+#include "RecordingHelp.h"
 #include "TestEnv.h"
 #include "game/frmChooseList1.h"
 #include "game/frmNumPlayers1.h"
@@ -21,18 +22,6 @@ using Common::NumPlayers;
 using Common::Players;
 
 namespace {
-
-class RecordingHelp : public platform::HelpService {
-public:
-    void DisplayTopic(const QString& helpFile, const QString& topic) override {
-        files.append(helpFile);
-        topics.append(topic);
-    }
-    void CloseAll() override { ++closeAlls; }
-    int OpenWindowCount() const override { return 0; }
-    QStringList files, topics;
-    int closeAlls = 0;
-};
 
 // A test's world with a help service that records what the screens ask of it.
 class SetupEnv : public TestEnv {

@@ -183,8 +183,8 @@ private:
     QHash<QString, Entry> entries_;
 };
 
-// The Agent control of a form (Agent1). It is connected while its form's controls exist;
-// after Dispose (its form unloaded) it reports not connected and its collection is empty, but
+// The Agent control of a form (Agent1). Like any object it lives while something refers to it,
+// and stays connected. After Dispose it reports not connected and its collection is empty, but
 // handles taken from it keep their characters on screen.
 class AgentControl {
 public:
