@@ -80,8 +80,9 @@ private:
     void StopCharacters();
 
     // The next unasked entry at random; the next player and the next character in turn.
-    void PickAndAdvance();
-    void CountQuestionAsked(bool forPlayer);
+    void PickEntry();
+    void AdvanceTurn();
+    void CountQuestionAsked();
     const QString& CurrentLine() const;
 
     // Spelling turns.
@@ -94,6 +95,8 @@ private:
     // Quiz turns.
     void AskNextQuestion(int gen);
     bool LoadQuizQuestion(const QString& line);
+    void SkipUnreadableLine(int gen);
+    void EndWithoutQuestions();
     void WaitForQuestion(int gen);
     void QuizAnswer(int gen);
     void Timer1_Timer();
@@ -134,6 +137,7 @@ private:
     int startingGen_ = 0;      // the load whose start is running (0: none)
     int passingGen_ = 0;       // the load whose "Pass" is running (0: none)
     bool closingRan_ = false;  // this game's list is finished
+    int unreadableLines_ = 0;  // quiz lines of this game that could not be asked
 
     struct Ui {
         QWidget* window = nullptr;
