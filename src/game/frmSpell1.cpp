@@ -359,7 +359,6 @@ void frmSpell1::StartSteps(int gen) {
 
     // A new game: whatever the last one finished, this one has not.
     closingRan_ = false;
-    unreadableLines_ = 0;
     ui.cmdExit->setFocus();
     ui.txtScore->clear();
     step([&] { Common::EnsureAgentConnected(agent1_, true); });
@@ -418,7 +417,10 @@ void frmSpell1::StartSteps(int gen) {
     }
 
     if (Common::NumPlayers < 1) rt::Raise(11, QStringLiteral("Division by zero"));
-    QuestionsTotal = rt::CheckedInt16((Words.size() / Common::NumPlayers) * Common::NumPlayers);
+    // Every player gets as many questions as the others; a quiz line that cannot be asked is no
+    // question, so it is not shared out.
+    const int playable = Common::GameType == kSpelling ? Words.size() : PlayableQuizLines();
+    QuestionsTotal = rt::CheckedInt16((playable / Common::NumPlayers) * Common::NumPlayers);
     QuestionsAsked = 0;
     CurrentPlayer = -1;
     Questioner = -1;

@@ -95,8 +95,9 @@ private:
     // Quiz turns.
     void AskNextQuestion(int gen);
     bool LoadQuizQuestion(const QString& line);
-    void SkipUnreadableLine(int gen);
-    void EndWithoutQuestions();
+    int PlayableQuizLines() const;
+    void ReportUnreadableLine(int entry, int gen);
+    void EndWithoutQuestions(int gen);
     void WaitForQuestion(int gen);
     void QuizAnswer(int gen);
     void Timer1_Timer();
@@ -137,7 +138,6 @@ private:
     int startingGen_ = 0;      // the load whose start is running (0: none)
     int passingGen_ = 0;       // the load whose "Pass" is running (0: none)
     bool closingRan_ = false;  // this game's list is finished
-    int unreadableLines_ = 0;  // quiz lines of this game that could not be asked
 
     struct Ui {
         QWidget* window = nullptr;

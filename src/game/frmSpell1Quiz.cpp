@@ -14,13 +14,32 @@
 
 using game::GameKind;
 
+namespace {
+
+// A quiz line the game can ask: six fields, each followed by "_", the last a number that names
+// one of the four answers.
+std::optional<lists::GameQuizLine> ReadQuizLine(const QString& line) {
+    std::optional<lists::GameQuizLine> q = lists::SplitQuizLineForGame(line);
+    if (!q || q->correct < 1 || q->correct > 4) return std::nullopt;
+    return q;
+}
+
+}  // namespace
+
+int frmSpell1::PlayableQuizLines() const {
+    int playable = 0;
+    for (const WordEntry& e : Words)
+        if (ReadQuizLine(e.line)) ++playable;
+    return playable;
+}
+
 void frmSpell1::AskNextQuestion(int gen) {
     for (;;) {
         ui.lvwAnswer->hide();
         if (QuestionsAsked >= QuestionsTotal) {
             if (closingRan_) return;
             if (QuestionsAsked == 0)
-                EndWithoutQuestions();
+                EndWithoutQuestions(gen);
             else
                 RunClosing(GameKind::Quiz, gen);
             return;
@@ -28,7 +47,10 @@ void frmSpell1::AskNextQuestion(int gen) {
         PickEntry();
         ui.lvwAnswer->clear();
         if (!LoadQuizQuestion(CurrentLine())) {
-            SkipUnreadableLine(gen);
+            // Never asked, and counted for nobody: the game's questions were shared out among
+            // the lines that can be asked.
+            Words[CurrentEntry].asked = true;
+            ReportUnreadableLine(CurrentEntry, gen);
             continue;
         }
         // Only a question that can be asked moves the turn on.
@@ -48,26 +70,26 @@ void frmSpell1::AskNextQuestion(int gen) {
     }
 }
 
-void frmSpell1::SkipUnreadableLine(int gen) {
-    // The line is never picked again, and the game shares out only the lines that can be played,
-    // so every player still gets as many questions as the others.
-    Words[CurrentEntry].asked = true;
-    ++unreadableLines_;
-    const int playable = Words.size() - unreadableLines_;
-    QuestionsTotal = static_cast<int16_t>((playable / Common::NumPlayers) * Common::NumPlayers);
+void frmSpell1::ReportUnreadableLine(int entry, int gen) {
     Common::ProblemReport(
         rt::RuntimeError(rt::errTypeMismatch,
                          QStringLiteral("Line %1 of the quiz \"%2\" cannot be read: it needs a question, four "
                                         "answers and the number 1, 2, 3 or 4 of the right answer, each "
                                         "followed by \"_\".")
-                             .arg(CurrentEntry + 1)
+                             .arg(entry + 1)
                              .arg(Common::GameListName)));
     if (!StillLoaded(gen)) throw FormGone{};
 }
 
-void frmSpell1::EndWithoutQuestions() {
-    // Not one line of the quiz could be asked, and the reports have said why: nobody scored, so
-    // there are no final scores; the players can play again, start a new game or leave.
+void frmSpell1::EndWithoutQuestions(int gen) {
+    // Too few lines of the quiz can be asked to give every player a question. The reports say
+    // which lines cannot be read; nobody scored, so there are no final scores, and the players
+    // can play again, start a new game or leave.
+    for (int entry = 0; entry < Words.size(); ++entry) {
+        if (Words[entry].asked || ReadQuizLine(Words[entry].line)) continue;
+        Words[entry].asked = true;
+        ReportUnreadableLine(entry, gen);
+    }
     closingRan_ = true;
     SetTurnButtons(false);
     ui.Timer1->SetInterval(0);
@@ -75,9 +97,8 @@ void frmSpell1::EndWithoutQuestions() {
 }
 
 bool frmSpell1::LoadQuizQuestion(const QString& line) {
-    const std::optional<lists::GameQuizLine> q = lists::SplitQuizLineForGame(line);
-    // Only 1 to 4 name an answer; any other number would leave the question without one.
-    if (!q || q->correct < 1 || q->correct > 4) return false;
+    const std::optional<lists::GameQuizLine> q = ReadQuizLine(line);
+    if (!q) return false;
     QuizQuestion = q->question;
     QuizAnswer1 = q->answers[0];
     QuizAnswer2 = q->answers[1];

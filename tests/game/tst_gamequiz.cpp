@@ -167,7 +167,14 @@ private slots:
         QTest::newRow("only bad lines, one player") << QStringList{"Anna"} << QStringList{bad, bad} << QStringList{}
                                                     << 2;
         QTest::newRow("only bad lines, several players")
-            << QStringList{"Anna", "Ben", "Cleo"} << QStringList{bad, bad, bad} << QStringList{} << 1;
+            << QStringList{"Anna", "Ben", "Cleo"} << QStringList{bad, bad, bad} << QStringList{} << 3;
+        // One line that can be asked is too few for two players: the bad line is reported.
+        QTest::newRow("one good line, two players")
+            << QStringList{"Anna", "Ben"} << QStringList{good, bad} << QStringList{} << 1;
+        // The bad line turns up in the last round, after the good ones.
+        QTest::newRow("bad last line, two players")
+            << QStringList{"Anna", "Ben"} << QStringList{good, good, good, bad}
+            << QStringList{"Merlin: Anna, ", "Genie: Ben, "} << 0;
     }
     void unreadableLinesKeepTurnsFair() {
         QFETCH(QStringList, names);
@@ -177,8 +184,7 @@ private slots:
         GameEnv env;
         env.WriteList(kQuiz, QStringLiteral("Imported"), lines);
         env.Players(kQuiz, names, QStringLiteral("Imported"));
-        // The lines come up in the order they stand. Once too few are left for a round, the game
-        // is over: with three players, the first bad line of three ends it.
+        // The lines come up in the order they stand.
         for (int i = 0; i < lines.size(); ++i) env.random->Entry(i, lines.size());
         frmSpell1& game = env.Start(askers.size() > 0);
         QStringList asked;
