@@ -92,6 +92,9 @@ void frmSpell1::EndWithoutQuestions(int gen) {
     }
     closingRan_ = true;
     SetTurnButtons(false);
+    // A quiz has no hints and no passing, whether or not a question was asked.
+    ui.cmdHint->hide();
+    ui.cmdPass->hide();
     ui.Timer1->SetInterval(0);
     EnableEndButtons();
 }

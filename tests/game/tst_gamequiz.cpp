@@ -204,6 +204,7 @@ private slots:
         QVERIFY(env.Speeches().filter(QStringLiteral("Peedy: ")).isEmpty());
         for (const char* b : {"cmdAgain", "cmdNew", "cmdExit", "cmdHelp"}) QVERIFY2(GameEnv::Button(b)->isEnabled(), b);
         QVERIFY(!GameEnv::Button("cmdGo")->isEnabled());
+        QVERIFY(GameEnv::Button("cmdHint")->isHidden() && GameEnv::Button("cmdPass")->isHidden());
         if (!askers.isEmpty()) return;
         // Playing it again reports the lines again and leaves the same way out.
         GameEnv::Click("cmdAgain");
