@@ -15,7 +15,10 @@ int16_t Percentage(const QString& score, const QString& asked) {
     return rt::CInt(rt::ValStrict(score) * 100.0 / a);
 }
 
-bool IsPerfectScore(const QString& score, const QString& asked) { return score == asked; }
+bool IsPerfectScore(const QString& score, const QString& asked) {
+    // Nothing asked is nothing achieved, however equal the two counts are.
+    return score == asked && rt::ValStrict(asked) > 0;
+}
 
 QString OnePlayerLine(const QString& name, const QString& score, const QString& asked) {
     return name + QStringLiteral("    ") + score + QStringLiteral(" out of ") + asked + QLatin1Char('\n');

@@ -24,7 +24,7 @@ int ScoreFontSize(int players);
 // Right answers as a percentage of the questions asked, halves to the even whole number
 // (1 of 8 is 12, 3 of 8 is 38); 0 when nothing was asked. The counts are decimal texts.
 int16_t Percentage(const QString& score, const QString& asked);
-// A perfect score: the two count texts are the same.
+// A perfect score: the two count texts are the same, and at least one question was asked.
 bool IsPerfectScore(const QString& score, const QString& asked);
 
 // "Anna    7 out of 9" and a line feed.

@@ -84,7 +84,10 @@ void frmChooseList1::Form_Activate() {
             files->SetPath(lists::ListFolder(lists::ListKind::Quiz));
             Control<QLabel>(QStringLiteral("Label1"))->setText(QStringLiteral("Select a Quiz"));
         } else {
+            // The form may still be loaded from a quiz (its "Back" leaves it open), so the
+            // spelling heading is set too.
             files->SetPath(lists::ListFolder(lists::ListKind::Spelling));
+            Control<QLabel>(QStringLiteral("Label1"))->setText(QStringLiteral("Choose a spelling list"));
         }
     } catch (const rt::RuntimeError& e) {
         Common::ProblemReport(e);

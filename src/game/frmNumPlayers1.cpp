@@ -12,7 +12,7 @@
 
 using PictureButtons::Picture;
 
-frmNumPlayers1::frmNumPlayers1() : FormOf(QStringLiteral("frmNumPlayers1"), WindowStyle::Maximized, false) {}
+frmNumPlayers1::frmNumPlayers1() : FormOf(QStringLiteral("frmNumPlayers1"), WindowStyle::MaximizedFixed, false) {}
 
 QWidget* frmNumPlayers1::CreateWindow() {
     auto* w = new QWidget;

@@ -22,7 +22,7 @@ const char* const kRowHeadings[frmPlayerNames1::Rows] = {"First player's name", 
 
 }  // namespace
 
-frmPlayerNames1::frmPlayerNames1() : FormOf(QStringLiteral("frmPlayerNames1"), WindowStyle::Maximized, false) {}
+frmPlayerNames1::frmPlayerNames1() : FormOf(QStringLiteral("frmPlayerNames1"), WindowStyle::MaximizedFixed, false) {}
 
 // A row that does not exist is the classic subscript error, not a missing control.
 QLabel* frmPlayerNames1::lblPlayer(int index) const {

@@ -357,6 +357,8 @@ void frmSpell1::StartSteps(int gen) {
         if (end == Common::WaitEnd::HandlerEnds || !StillLoaded(gen)) throw FormGone{};
     };
 
+    // A new game: whatever the last one finished, this one has not.
+    closingRan_ = false;
     ui.cmdExit->setFocus();
     ui.txtScore->clear();
     step([&] { Common::EnsureAgentConnected(agent1_, true); });
@@ -415,11 +417,13 @@ void frmSpell1::StartSteps(int gen) {
     }
 
     if (Common::NumPlayers < 1) rt::Raise(11, QStringLiteral("Division by zero"));
-    QuestionsTotal = rt::CheckedInt16((Words.size() / Common::NumPlayers) * Common::NumPlayers);
+    // Every player gets as many questions as the others; a quiz line that cannot be asked is no
+    // question, so it is not shared out.
+    const int playable = Common::GameType == kSpelling ? Words.size() : PlayableQuizLines();
+    QuestionsTotal = rt::CheckedInt16((playable / Common::NumPlayers) * Common::NumPlayers);
     QuestionsAsked = 0;
     CurrentPlayer = -1;
     Questioner = -1;
-    closingRan_ = false;
     ui.txtScore->setTextColor(Qt::white);
     if (Common::GameType == kSpelling) {
         ui.txtAnswer->show();
@@ -451,7 +455,7 @@ void frmSpell1::StopCharacters() {
 
 // ---- Turns -----------------------------------------------------------------------------------
 
-void frmSpell1::PickAndAdvance() {
+void frmSpell1::PickEntry() {
     const int n = Words.size();
     bool anyLeft = false;
     for (const WordEntry& e : Words) anyLeft = anyLeft || !e.asked;
@@ -462,15 +466,18 @@ void frmSpell1::PickAndAdvance() {
         entry = rt::RandomIndex(n, false);
     } while (Words[entry].asked);
     CurrentEntry = static_cast<int16_t>(entry);
+}
+
+void frmSpell1::AdvanceTurn() {
     Questioner = Questioner + 1 > 2 ? 0 : Questioner + 1;
     CurrentPlayer = CurrentPlayer + 1 > Common::NumPlayers - 1 ? 0 : CurrentPlayer + 1;
     HintLetters = 0;
 }
 
-void frmSpell1::CountQuestionAsked(bool forPlayer) {
+void frmSpell1::CountQuestionAsked() {
     Words[CurrentEntry].asked = true;
     QuestionsAsked = rt::AddInt16(QuestionsAsked, 1);
-    if (forPlayer) game::CountOneMore(Common::Players(CurrentPlayer, 2));
+    game::CountOneMore(Common::Players(CurrentPlayer, 2));
 }
 
 const QString& frmSpell1::CurrentLine() const {
@@ -485,10 +492,11 @@ void frmSpell1::AskNextWord(int gen) {
         if (!closingRan_) RunClosing(GameKind::Spelling, gen);
         return;
     }
-    PickAndAdvance();
+    PickEntry();
+    AdvanceTurn();
     Asker()->Play(QStringLiteral("Read"));
     const QString question = game::QuestionText(PlayerName(), SplitWordLine(CurrentLine()));
-    CountQuestionAsked(true);
+    CountQuestionAsked();
     Asker()->Balloon().SetVisible(false);
     Asker()->Speak(question);
     Asker()->Balloon().SetVisible(false);
@@ -569,112 +577,6 @@ void frmSpell1::ScoreRemark(GameKind kind, int praise, int gen) {
             sentence(Ranking[place].player);
         }
     }
-}
-
-void frmSpell1::AskNextQuestion(int gen) {
-    for (;;) {
-        ui.lvwAnswer->hide();
-        if (QuestionsAsked == QuestionsTotal) {
-            if (!closingRan_) RunClosing(GameKind::Quiz, gen);
-            return;
-        }
-        PickAndAdvance();
-        Asker()->Play(QStringLiteral("Read"));
-        ui.lvwAnswer->clear();
-        if (!LoadQuizQuestion(CurrentLine())) {
-            // The line cannot be played: it counts as asked and the game goes on.
-            CountQuestionAsked(false);
-            Common::ProblemReport(
-                rt::RuntimeError(rt::errTypeMismatch,
-                                 QStringLiteral("Line %1 of the quiz \"%2\" cannot be read: it needs a question, four "
-                                                "answers and the number 1, 2, 3 or 4 of the right answer, each "
-                                                "followed by \"_\".")
-                                     .arg(CurrentEntry + 1)
-                                     .arg(Common::GameListName)));
-            if (!StillLoaded(gen)) throw FormGone{};
-            continue;
-        }
-        const QString question = PlayerName() + QStringLiteral(", ") + QuizQuestion;
-        CountQuestionAsked(true);
-        Request1 = Asker()->Speak(question);
-        WaitForQuestion(gen);
-        // A quiz has no hints and no passing.
-        ui.cmdHint->hide();
-        ui.cmdPass->hide();
-        ui.cmdReplay->setEnabled(true);
-        ui.cmdGo->setEnabled(true);
-        ui.cmdGo->setFocus();
-        return;
-    }
-}
-
-bool frmSpell1::LoadQuizQuestion(const QString& line) {
-    const std::optional<lists::GameQuizLine> q = lists::SplitQuizLineForGame(line);
-    // Only 1 to 4 name an answer; any other number would leave the question without one.
-    if (!q || q->correct < 1 || q->correct > 4) return false;
-    QuizQuestion = q->question;
-    QuizAnswer1 = q->answers[0];
-    QuizAnswer2 = q->answers[1];
-    QuizAnswer3 = q->answers[2];
-    QuizAnswer4 = q->answers[3];
-    QuizCorrect = static_cast<int16_t>(q->correct);
-    for (int k = 1; k <= 4; ++k) {
-        auto* row = new QTreeWidgetItem(ui.lvwAnswer, QStringList{q->answers[static_cast<size_t>(k - 1)]});
-        row->setIcon(0, QIcon(ui.ImageList1->ListImage(k)));
-    }
-    return true;
-}
-
-void frmSpell1::WaitForQuestion(int gen) {
-    // The answers appear about four seconds into a long question. Elapsed time is measured on
-    // the monotonic clock, so midnight changes nothing.
-    bool noted = false;
-    int64_t mark = 0;
-    rt::WaitUntil([&] {
-        if (!StillLoaded(gen)) return true;
-        const int status = Request1->Status();
-        if (status == agent::StatusComplete || status == agent::StatusFailed || status == agent::StatusInterrupted)
-            return true;
-        const int64_t now = rt::SystemClock().MonotonicMs();
-        if (!noted) {
-            noted = true;
-            mark = now;
-        } else if (now - mark > 4000 && ui.lvwAnswer->isHidden()) {
-            ui.lvwAnswer->show();
-        }
-        return false;
-    });
-    if (!StillLoaded(gen)) throw FormGone{};
-}
-
-void frmSpell1::QuizAnswer(int gen) {
-    ui.lvwAnswer->setFocus();
-    const QList<QTreeWidgetItem*> selected = ui.lvwAnswer->selectedItems();
-    if (selected.isEmpty()) {
-        // Nothing chosen yet: the question stays open.
-        SetTurnButtons(true);
-        return;
-    }
-    const int position = ui.lvwAnswer->indexOfTopLevelItem(selected.first()) + 1;
-    if (position == QuizCorrect) {
-        RightAnswer(GameKind::Quiz, gen);
-    } else {
-        QTreeWidgetItem* correct = ui.lvwAnswer->topLevelItem(QuizCorrect - 1);
-        if (!correct) rt::Raise(rt::errSubscript);
-        const QString answer = correct->text(0);
-        Asker()->Speak(QStringLiteral("Sorry ") + PlayerName() + QStringLiteral("."));
-        Request1 = Asker()->Speak(QStringLiteral("The correct answer was ") + answer + QStringLiteral("."));
-        ShowScores();
-        Wait(Request1, gen);
-    }
-    AskNextQuestion(gen);
-    ui.Timer1->SetInterval(100);
-}
-
-void frmSpell1::Timer1_Timer() {
-    if (!IsLoaded()) return;
-    ui.lvwAnswer->show();
-    ui.Timer1->SetInterval(0);
 }
 
 // ---- Scores and endings ----------------------------------------------------------------------
@@ -842,6 +744,8 @@ void frmSpell1::cmdAgain_Click() {
     const int gen = LoadGeneration();
     GameStart();
     if (!StillLoaded(gen)) return;
+    // A quiz whose lines could none be asked has ended inside the start and keeps its end buttons.
+    if (closingRan_) return;
     ui.cmdAgain->setEnabled(false);
     ui.cmdNew->setEnabled(false);
 }

@@ -80,8 +80,9 @@ private:
     void StopCharacters();
 
     // The next unasked entry at random; the next player and the next character in turn.
-    void PickAndAdvance();
-    void CountQuestionAsked(bool forPlayer);
+    void PickEntry();
+    void AdvanceTurn();
+    void CountQuestionAsked();
     const QString& CurrentLine() const;
 
     // Spelling turns.
@@ -94,6 +95,9 @@ private:
     // Quiz turns.
     void AskNextQuestion(int gen);
     bool LoadQuizQuestion(const QString& line);
+    int PlayableQuizLines() const;
+    void ReportUnreadableLine(int entry, int gen);
+    void EndWithoutQuestions(int gen);
     void WaitForQuestion(int gen);
     void QuizAnswer(int gen);
     void Timer1_Timer();

@@ -1,9 +1,11 @@
 #include "platform/DisplayDevice.h"
 #include "runtime/AnsiText.h"
+#include <QBackingStore>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -41,6 +43,18 @@ void EnumerateSystemFonts(const std::function<int(const LogFontRecord&, int32_t)
     }
 }
 
+bool QtCanDrawOnScreen() {
+    if (!QGuiApplication::primaryScreen()) return false;
+    // A window that is never shown, and the image its contents would be painted into.
+    QWindow probe;
+    probe.setGeometry(0, 0, 1, 1);
+    probe.create();
+    QBackingStore store(&probe);
+    store.resize(QSize(1, 1));
+    QPaintDevice* device = store.paintDevice();
+    return device && device->paintEngine();
+}
+
 namespace {
 
 // The current QScreen's mode, for platforms without XRandR.
@@ -75,6 +89,7 @@ public:
                           mode.BitsPerPel == current.BitsPerPel;
         return same ? DISP_CHANGE_SUCCESSFUL : DISP_CHANGE_BADMODE;
     }
+    bool CanDraw() override { return QtCanDrawOnScreen(); }
 
 private:
     static QScreen* screen() { return QGuiApplication::primaryScreen(); }
@@ -149,6 +164,10 @@ public:
         XRRFreeScreenResources(res);
         XSync(dpy_, 0);
         return result;
+    }
+    bool CanDraw() override {
+        if (canDraw_ < 0) canDraw_ = QtCanDrawOnScreen() ? 1 : 0;
+        return canDraw_ == 1;
     }
 
 private:
@@ -225,6 +244,7 @@ private:
     ::Display* dpy_ = nullptr;
     int screen_ = 0;
     int currentRefresh_ = 0;
+    int canDraw_ = -1;  // not yet probed
     std::vector<Mode> modes_;
 };
 

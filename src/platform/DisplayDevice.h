@@ -69,10 +69,16 @@ public:
     virtual void EnumFonts(const std::function<int(const LogFontRecord&, int32_t)>& callback) = 0;
     // Switches to the mode; returns one of the DISP_CHANGE values.
     virtual int32_t ChangeDisplaySettings(const DisplayModeRecord& mode) = 0;
+    // True when the program's windows can be drawn at the display's current depth.
+    virtual bool CanDraw() = 0;
 };
 
 DisplayDevice& Display();
 std::unique_ptr<DisplayDevice> SetDisplay(std::unique_ptr<DisplayDevice> device);
+
+// True when Qt can paint a window on the primary screen at its depth. Qt paints nothing on an
+// 8-bit X visual: a window there stays blank and the program soon fails.
+bool QtCanDrawOnScreen();
 
 // Font records from the font database, shared by every device that has no font source of its own.
 void EnumerateSystemFonts(const std::function<int(const LogFontRecord&, int32_t)>& callback);

@@ -103,6 +103,9 @@ void WriteWholeFile(const QString& path, const QByteArray& bytes) {
     if (!info.absoluteDir().exists()) Raise(errPathNotFound, QString(), path);
     if (info.isDir()) Raise(errPathFileAccess, QString(), path);
     QSaveFile f(path);
+    // Never write into the file itself when no temporary file can be made beside it (a read-only
+    // folder): a failure half-way would leave it cut short.
+    f.setDirectWriteFallback(false);
     if (!f.open(QIODevice::WriteOnly)) Raise(errPathFileAccess, QString(), path);
     if (f.write(bytes) != bytes.size()) {
         f.cancelWriting();

@@ -56,6 +56,9 @@ void Form::Load() {
     w->setAttribute(Qt::WA_DeleteOnClose, false);
     w->setObjectName(name_);
     if (style_ == WindowStyle::MaximizedFrameless) w->setWindowFlag(Qt::FramelessWindowHint, true);
+    if (style_ == WindowStyle::MaximizedFixed)
+        w->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     w->installEventFilter(this);
     window_ = w;
     ++generation_;
@@ -79,12 +82,15 @@ void Form::Show() {
             break;
         }
         case WindowStyle::Maximized:
+        case WindowStyle::MaximizedFixed:
         case WindowStyle::MaximizedFrameless: {
             // Without a window manager nothing maximizes a window, so give it the screen too.
             QScreen* screen = QGuiApplication::primaryScreen();
             if (screen)
                 w->setGeometry(style_ == WindowStyle::MaximizedFrameless ? screen->geometry()
                                                                           : screen->availableGeometry());
+            // A fixed border: the window keeps the size of the screen's free area.
+            if (screen && style_ == WindowStyle::MaximizedFixed) w->setFixedSize(screen->availableGeometry().size());
             w->showMaximized();
             break;
         }

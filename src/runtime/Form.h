@@ -18,7 +18,8 @@ namespace rt {
 class Form : public QObject {
     Q_OBJECT
 public:
-    enum class WindowStyle { Normal, Maximized, MaximizedFrameless };
+    // Maximized screens fill the screen; a fixed one has a title bar but cannot be resized.
+    enum class WindowStyle { Normal, Maximized, MaximizedFixed, MaximizedFrameless };
 
     ~Form() override;
 

@@ -1,5 +1,6 @@
 #include "shell/frmSplash.h"
 #include "GlimmerwordConfig.h"
+#include "platform/DisplayDevice.h"
 #include "runtime/Clock.h"
 #include "runtime/Dialogs.h"
 #include "runtime/Events.h"
@@ -114,6 +115,17 @@ void frmSplash::Form_Load() {
     } catch (const rt::RuntimeError& e) {
         Report(e);
     }
+    RefuseUndrawableDisplay();
+}
+
+void frmSplash::RefuseUndrawableDisplay() {
+    // Whatever the check above made of the display: on one whose depth the windows cannot be drawn
+    // at (an 8-bit X visual) every screen would stay blank and the program would soon fail, so it
+    // is refused for its colours, as a 16-colour one is.
+    if (platform::Display().CanDraw()) return;
+    rt::MsgBox(ColourRefusalText(), rt::vbOKOnly);
+    rt::MsgBox(QStringLiteral("The program must close now"), rt::vbOKOnly);
+    rt::End();
 }
 
 void frmSplash::CheckDisplay(QString& text) {

@@ -28,6 +28,7 @@ protected:
 
 private:
     void CheckDisplay(QString& text);
+    void RefuseUndrawableDisplay();
     void FinishStartup();
     void Report(const rt::RuntimeError& error);
 

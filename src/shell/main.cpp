@@ -1,5 +1,7 @@
+#include "platform/DisplayDevice.h"
 #include "platform/HelpViewer.h"
 #include "platform/Platform.h"
+#include "platform/ServerDrawnDialogs.h"
 #include "platform/agent/Agent.h"
 #include "platform/agent/Engine.h"
 #include "runtime/Form.h"
@@ -13,6 +15,8 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Glimmerword"));
     QApplication::setQuitOnLastWindowClosed(false);
     platform::InstallFontSubstitutions();
+    // On a display Qt cannot paint on, the boxes that refuse it are drawn by the X server itself.
+    if (!platform::Display().CanDraw()) rt::SetDialogs(platform::MakeServerDrawnDialogs());
     agent::AgentServer::Install(agent::CreateEngineServer());
     platform::SetHelp(std::make_unique<platform::HelpViewer>());
 

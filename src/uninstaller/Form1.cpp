@@ -131,7 +131,7 @@ void Form1::Form_Activate() {
     // A log that cannot be read after all reads as empty.
     QStringList lines;
     try {
-        lines = rt::ReadLines(LogPath);
+        lines = SplitLogLines(rt::ReadAllBytes(LogPath));
     } catch (const rt::RuntimeError&) {
     }
     LineCount = 0;
@@ -153,10 +153,18 @@ void Form1::Form_Activate() {
     }
     Activated = 1;
 
+    // A damaged or crafted log must not reach any file of the user's: every file the removal
+    // would delete lies in the program folder or in the uninstaller's own folder.
+    QStringList ownFolders;
+    if (const auto folder = FolderOf(LogPath)) ownFolders << RealFolder(*folder);
+    ownFolders << RealFolder(UninstallerFolder());
+    ownFolders.removeAll(QString());
     for (int i = 1; i < lines.size(); ++i) {
         ++LineCount;
         LogLines.append(TrimBlanks(lines[i]));
-        if (!LogLinePasses(LogLines.last(), BaseName)) {
+        const QString& line = LogLines.last();
+        if (!LogLinePasses(line, BaseName) ||
+            (LineDeletesFile(line) && !PathStaysInside(LoggedPath(line), ownFolders))) {
             rt::MsgBox(QStringLiteral("Invalid command line parameter."), rt::vbExclamation);
             rt::End();
         }
@@ -201,8 +209,8 @@ void Form1::Timer1_Timer() {
         const QString& line = LogLines[Counter - 1];
         if (line.startsWith(QLatin1String("Created Directory"))) {
             CreatedDir = 1;
-        } else if (line.right(3).toLower() != QLatin1String("dll")) {
-            const QString path = line.mid(12);
+        } else if (LineDeletesFile(line)) {
+            const QString path = LoggedPath(line);
             if (ownProgram.isEmpty() || QFileInfo(path).canonicalFilePath() != ownProgram) DeleteFileLiteral(path);
         }
     }

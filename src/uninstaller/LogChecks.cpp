@@ -82,6 +82,73 @@ bool LogLinePasses(const QString& line, const QString& baseName) {
     return dataTypes.contains(ext);
 }
 
+QStringList SplitLogLines(const QByteArray& bytes) {
+    QStringList lines;
+    const int n = bytes.size();
+    int start = 0;
+    int i = 0;
+    while (i < n) {
+        if (bytes[i] == '\r' || bytes[i] == '\n') {
+            lines.append(rt::FromAnsi(bytes.mid(start, i - start)));
+            i += (bytes[i] == '\r' && i + 1 < n && bytes[i + 1] == '\n') ? 2 : 1;
+            start = i;
+        } else {
+            ++i;
+        }
+    }
+    if (start < n) lines.append(rt::FromAnsi(bytes.mid(start)));
+    return lines;
+}
+
+bool LineDeletesFile(const QString& line) {
+    return !line.startsWith(QLatin1String("Created Directory")) && line.right(3).toLower() != QLatin1String("dll");
+}
+
+QString LoggedPath(const QString& line) { return line.mid(12); }
+
+QString RealFolder(const QString& folder) {
+    const QFileInfo info(folder);
+    return info.isDir() ? info.canonicalFilePath() : QString();
+}
+
+namespace {
+
+// The real path of the folder that holds `path` (absolute, without ".."): the deepest part that
+// exists with its links resolved, followed by the parts that do not exist (they hold no link).
+QString RealParentOf(const QString& path) {
+    QStringList missing;
+    QString existing = QFileInfo(path).path();
+    for (;;) {
+        const QString real = QFileInfo(existing).canonicalFilePath();
+        if (!real.isEmpty()) {
+            missing.prepend(real);
+            return QDir::cleanPath(missing.join(QLatin1Char('/')));
+        }
+        if (existing == QLatin1String("/") || existing.isEmpty()) return QString();
+        const QFileInfo part(existing);
+        missing.prepend(part.fileName());
+        existing = part.path();
+    }
+}
+
+bool IsInside(const QString& real, const QString& folder) {
+    if (real.isEmpty() || folder.isEmpty()) return false;
+    if (folder == QLatin1String("/")) return true;
+    return real == folder || real.startsWith(folder + QLatin1Char('/'));
+}
+
+}  // namespace
+
+bool PathStaysInside(const QString& path, const QStringList& realFolders) {
+    if (path.isEmpty()) return true;
+    if (!path.startsWith(QLatin1Char('/'))) return false;
+    if (path.split(QLatin1Char('/')).contains(QStringLiteral(".."))) return false;
+    const QString parent = RealParentOf(path);
+    for (const QString& folder : realFolders)
+        if (IsInside(parent, folder)) return true;
+    return false;
+}
+
 bool FilePresent(const QString& path) {
     if (path.isEmpty() || path.contains(QChar(0))) return false;
     const int slash = path.lastIndexOf(QLatin1Char('/'));

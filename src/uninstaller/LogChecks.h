@@ -30,6 +30,25 @@ std::optional<QString> GroupNameOf(const QString& headerLine);
 // other line passes.
 bool LogLinePasses(const QString& line, const QString& baseName);
 
+// The log's lines: CR LF, a lone CR and a lone LF all end a line, so a log written on any system
+// reads line by line; a last line without an end is read, and a log that ends with a line end
+// gives no further (empty) line.
+QStringList SplitLogLines(const QByteArray& bytes);
+
+// A line for which the removal deletes a file: every line but "Created Directory" and those ending
+// in "dll", which only the clean-up batch file may delete.
+bool LineDeletesFile(const QString& line);
+// The path such a line names: the line from its 13th character on.
+QString LoggedPath(const QString& line);
+
+// The folder itself with its links resolved; "" when it does not exist.
+QString RealFolder(const QString& folder);
+
+// A path the removal may delete: empty (it names nothing), or absolute, without a ".." component,
+// and with its folder, links resolved, inside one of the given real folders. A file that is itself
+// a link passes when it lies inside: deleting it removes only the link.
+bool PathStaysInside(const QString& path, const QStringList& realFolders);
+
 // True when a directory listing of the path finds a file: a name with "*" or "?" matches as a
 // pattern within its folder, a path ending in "/" finds any file in the folder.
 bool FilePresent(const QString& path);

@@ -340,6 +340,92 @@ private slots:
         QCOMPARE(GameEnv::Score()->textCursor().position(), 0);
     }
 
+    // Everything the characters say from the closing of a perfect game to the fireworks, for
+    // every closing variant of both kinds of game, which also chooses the exchange.
+    void closingsAndExchangesSayTheirLines_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("variant");
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QStringList>("said");
+        const QString endOfList = QStringLiteral("Merlin: That's the end of the list. You did a great job!");
+        const QString goodPlayer = QStringLiteral("Genie: That's right Merlin. This is a good player I think!");
+        const QString goodPlayers = QStringLiteral("Genie: That's right Merlin. These are good players I think!");
+        const QString improving = QStringLiteral(
+            "Merlin: It's good to answer all the questions correctly, but it's most important to see that you are "
+            "improving. You're getting smarter!");
+        const QString anna = QStringLiteral("Merlin: Anna, you scored 1 out of 1. ");
+        const QString ben = QStringLiteral("Merlin: Ben, you scored 1 out of 1. ");
+        const QStringList exchange[7] = {
+            {},
+            {"Peedy: A perfect score here so you get the fireworks!. I sure do like those fireworks. I'll just move "
+             "out of the way."},
+            {"Peedy: Hey Genie that was a perfect score. You know what that means. Here come the perfect score "
+             "fireworks. I have to get out of the way when those fireworks go off."},
+            {"Peedy: Perfect scores mean we all get to watch the perfect score fireworks. When the fireworks go off "
+             "birds need to be in a safe place."},
+            {"Peedy: The fireworks are coming for this perfect score. Hey Genie, is it OK if I perch here while the "
+             "fireworks are going? It feels just like sitting on a statue. Lucky I'm not a pigeon Hey Genie?",
+             "Genie: Peedy, my head isn't a bird perch.",
+             "Peedy: Perfect scores mean fireworks!. I get a good view of the fireworks from up here. You might say "
+             "I'm just trying to keep a head of the game Genie."},
+            {"Peedy: Great job a perfect score means fireworks and I just love seeing the fireworks display, but I "
+             "don't like the scorched tail feathers."},
+            {"Peedy:  A perfect score here so you get the fireworks. I have to get out of the way and pretend I am a "
+             "pigeon sitting on a statue."},
+        };
+        for (const QString kind : {kSpelling, QStringLiteral("Quiz")}) {
+            const bool quiz = kind != kSpelling;
+            const QStringList closing[7] = {
+                {},
+                {"Merlin: That's it. You finished the list. Well Done!"},
+                {"Merlin: That was the last question.",
+                 "Merlin: Good job! It's good to know that each time you reach the end of a list,",
+                 "Merlin:  you're smarter than when you started!"},
+                {endOfList, goodPlayer},
+                {quiz ? "Merlin: You've finished the list! Good job." : "Merlin: That's the end of the list. Well Done!"},
+                {endOfList, goodPlayer, improving},
+                {"Merlin: You are a champion! The list is finished."},
+            };
+            for (int v = 1; v <= 6; ++v)
+                QTest::addRow("%s %d", qPrintable(kind), v)
+                    << kind << v << QStringList{"Anna"} << closing[v] + QStringList{anna} + exchange[v];
+        }
+        // With several players the questioner of the last question closes, in the plural.
+        QTest::newRow("Spelling 3, two players") << kSpelling << 3 << QStringList{"Anna", "Ben"}
+                                                 << QStringList{endOfList, goodPlayers, anna, ben} + exchange[3];
+        QTest::newRow("Quiz 6, two players")
+            << QStringLiteral("Quiz") << 6 << QStringList{"Anna", "Ben"}
+            << QStringList{"Genie: You are champions! The list is finished.", anna, ben} + exchange[6];
+    }
+    void closingsAndExchangesSayTheirLines() {
+        QFETCH(QString, kind);
+        QFETCH(int, variant);
+        QFETCH(QStringList, names);
+        QFETCH(QStringList, said);
+        GameEnv env;
+        const bool quiz = kind != kSpelling;
+        const QStringList lines = quiz ? QStringList{"A?_a_b_c_d_1_", "B?_a_b_c_d_3_"} : QStringList{"cat", "dog"};
+        env.WriteList(kind, QStringLiteral("L"), lines.mid(0, names.size()));
+        env.Players(kind, names, QStringLiteral("L"));
+        for (int i = 0; i < names.size(); ++i) {
+            env.random->Entry(i, names.size());
+            env.random->RightAnswer(1, i + 1);
+        }
+        env.random->Closing(variant);
+        frmSpell1& game = env.Start();
+        for (int i = 0; i < names.size(); ++i) {
+            if (quiz)
+                GameEnv::Choose(game.QuizCorrect);
+            else
+                GameEnv::Spell(game.CurrentWord);
+        }
+        const QStringList speeches = env.Speeches();
+        const int from = speeches.indexOf(said.first());
+        QVERIFY2(from >= 0, qPrintable(speeches.join(QLatin1Char('\n'))));
+        QCOMPARE(speeches.mid(from, said.size()), said);
+        QCOMPARE(int(game.EndCase), variant);
+    }
+
     void perfectScoresGetOneExchange_data() {
         QTest::addColumn<int>("endCase");
         QTest::addColumn<int>("smallScreen");
@@ -562,7 +648,12 @@ private slots:
         frmSpell1& game = env.Start(false);
         QVERIFY(TestEnv::Until([] { return frmMenu1::Instance().IsLoaded(); }));
         QVERIFY(!game.IsLoaded());
-        QCOMPARE(env.dialogs().Prompts(), QStringList{QString::fromLatin1(Common::SoundcardReportText)});
+        QCOMPARE(env.dialogs().Prompts(),
+                 QStringList{QStringLiteral("Glimmerword has detected a problem which is probably related to your "
+                                            "soundcard. Please check that your soundcard is working correctly and the "
+                                            "soundcard drivers are installed properly")});
+        QCOMPARE(env.dialogs().boxes.first().style, int(rt::vbOKOnly));
+        QCOMPARE(env.dialogs().boxes.first().title, QString());
         QCOMPARE(env.CountOf(QStringLiteral("Merlin.Speak(Good luck!)")), 0);
     }
 

@@ -133,18 +133,84 @@ private slots:
         QCOMPARE(env.dialogs().Count(), 1);
         const QString report = env.dialogs().Prompts().first();
         QVERIFY(report.contains(QStringLiteral(" 13 Line 1 of the quiz \"Imported\" cannot be read")));
-        // It counts as asked, not for the player, and the next question follows.
+        // It is never asked, the turn stays where it was, and the game has one question fewer.
         QVERIFY(game.Words[0].asked);
-        QCOMPARE(int(game.QuestionsAsked), 2);
+        QCOMPARE(int(game.QuestionsAsked), 1);
+        QCOMPARE(int(game.QuestionsTotal), 2);
         QCOMPARE(Column(2), QStringList{"1"});
-        QVERIFY(env.Speeches().last().startsWith(QStringLiteral("Genie: Anna, ")));
+        QVERIFY(env.Speeches().last().startsWith(QStringLiteral("Merlin: Anna, ")));
         QVERIFY(GameEnv::Button("cmdGo")->isEnabled());
         // The game goes on to its end.
         GameEnv::Choose(1);
+        QVERIFY(env.Speeches().last().startsWith(QStringLiteral("Genie: Anna, ")));
         GameEnv::Choose(1);
         QVERIFY(GameEnv::Button("cmdAgain")->isEnabled());
         QCOMPARE(Column(2), QStringList{"2"});
-        QCOMPARE(int(game.QuestionsAsked), 3);
+        QCOMPARE(int(game.QuestionsAsked), 2);
+    }
+
+    // Lines that cannot be asked never cost a player a turn or a question, and a quiz with none
+    // that can be asked ends with its reports and the buttons around a game.
+    void unreadableLinesKeepTurnsFair_data() {
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QStringList>("askers");  // who asks whom, question by question
+        QTest::addColumn<int>("reports");
+        const QString bad = QStringLiteral("Which is biggest?");
+        const QString good = QStringLiteral("Q?_a_b_c_d_2_");
+        QTest::newRow("bad first line, two players")
+            << QStringList{"Anna", "Ben"} << QStringList{bad, good, good, good}
+            << QStringList{"Merlin: Anna, ", "Genie: Ben, "} << 1;
+        QTest::newRow("bad lines between, two players")
+            << QStringList{"Anna", "Ben"} << QStringList{good, bad, bad, good, good}
+            << QStringList{"Merlin: Anna, ", "Genie: Ben, "} << 2;
+        QTest::newRow("only bad lines, one player") << QStringList{"Anna"} << QStringList{bad, bad} << QStringList{}
+                                                    << 2;
+        QTest::newRow("only bad lines, several players")
+            << QStringList{"Anna", "Ben", "Cleo"} << QStringList{bad, bad, bad} << QStringList{} << 3;
+        // One line that can be asked is too few for two players: the bad line is reported.
+        QTest::newRow("one good line, two players")
+            << QStringList{"Anna", "Ben"} << QStringList{good, bad} << QStringList{} << 1;
+        // The bad line turns up in the last round, after the good ones.
+        QTest::newRow("bad last line, two players")
+            << QStringList{"Anna", "Ben"} << QStringList{good, good, good, bad}
+            << QStringList{"Merlin: Anna, ", "Genie: Ben, "} << 0;
+    }
+    void unreadableLinesKeepTurnsFair() {
+        QFETCH(QStringList, names);
+        QFETCH(QStringList, lines);
+        QFETCH(QStringList, askers);
+        QFETCH(int, reports);
+        GameEnv env;
+        env.WriteList(kQuiz, QStringLiteral("Imported"), lines);
+        env.Players(kQuiz, names, QStringLiteral("Imported"));
+        // The lines come up in the order they stand.
+        for (int i = 0; i < lines.size(); ++i) env.random->Entry(i, lines.size());
+        frmSpell1& game = env.Start(askers.size() > 0);
+        QStringList asked;
+        for (int i = 0; i < askers.size(); ++i) {
+            QVERIFY(GameEnv::Button("cmdGo")->isEnabled());
+            asked << env.Speeches().last().left(askers[i].size());
+            GameEnv::Choose(1);
+        }
+        QCOMPARE(asked, askers);
+        QCOMPARE(env.dialogs().Count(), reports);
+        for (const QString& p : env.dialogs().Prompts()) QVERIFY(p.contains(QStringLiteral(" 13 Line ")));
+        // Every player was asked as often as every other.
+        QCOMPARE(Column(2), QStringList(names.size(), QString::number(askers.size() / names.size())));
+        QCOMPARE(int(game.QuestionsAsked), askers.size());
+        // Nobody scores 0 out of 0, and nothing asked is never a perfect score.
+        QVERIFY(env.Speeches().filter(QStringLiteral("out of 0")).isEmpty());
+        QVERIFY(env.Speeches().filter(QStringLiteral("Peedy: ")).isEmpty());
+        for (const char* b : {"cmdAgain", "cmdNew", "cmdExit", "cmdHelp"}) QVERIFY2(GameEnv::Button(b)->isEnabled(), b);
+        QVERIFY(!GameEnv::Button("cmdGo")->isEnabled());
+        QVERIFY(GameEnv::Button("cmdHint")->isHidden() && GameEnv::Button("cmdPass")->isHidden());
+        if (!askers.isEmpty()) return;
+        // Playing it again reports the lines again and leaves the same way out.
+        GameEnv::Click("cmdAgain");
+        QVERIFY(TestEnv::Until([&] { return env.dialogs().Count() == 2 * reports; }));
+        TestEnv::Settle();
+        for (const char* b : {"cmdAgain", "cmdNew", "cmdExit", "cmdHelp"}) QVERIFY2(GameEnv::Button(b)->isEnabled(), b);
     }
 
     void answersOfALongQuestionShowFourSecondsIn() {

@@ -107,6 +107,7 @@ private slots:
         QCOMPARE(sizes, (QList<int>{24, 24, 24, 20, 16}));
         QVERIFY(IsPerfectScore(QStringLiteral("4"), QStringLiteral("4")));
         QVERIFY(!IsPerfectScore(QStringLiteral("3"), QStringLiteral("4")));
+        QVERIFY(!IsPerfectScore(QStringLiteral("0"), QStringLiteral("0")));
     }
 
     void rankingKeepsTiesInNameOrder() {

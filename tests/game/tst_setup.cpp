@@ -76,17 +76,21 @@ private slots:
         QTest::addColumn<QString>("screen");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QStringList>("buttons");
+        QTest::addColumn<bool>("fixedBorder");
         QTest::newRow("number") << "frmNumPlayers1" << "Number of Players"
-                                << QStringList{"cmdNext=&Next", "cmdBack=&Back", "cmdHelp=&Help !"};
+                                << QStringList{"cmdNext=&Next", "cmdBack=&Back", "cmdHelp=&Help !"} << true;
         QTest::newRow("names") << "frmPlayerNames1" << "Players"
-                               << QStringList{"cmdNext=&Next", "cmdBack=&Back", "cmdMenu=&Main Menu", "cmdHelp=&Help"};
+                               << QStringList{"cmdNext=&Next", "cmdBack=&Back", "cmdMenu=&Main Menu", "cmdHelp=&Help"}
+                               << true;
         QTest::newRow("list") << "frmChooseList1" << "Choose a List"
-                              << QStringList{"cmdNext=&Next", "cmdBack=&Back", "cmdMenu=&Main Menu", "cmdHelp=&Help !"};
+                              << QStringList{"cmdNext=&Next", "cmdBack=&Back", "cmdMenu=&Main Menu", "cmdHelp=&Help !"}
+                              << false;
     }
     void screensLookAsDesigned() {
         QFETCH(QString, screen);
         QFETCH(QString, caption);
         QFETCH(QStringList, buttons);
+        QFETCH(bool, fixedBorder);
         SetupEnv env;
         Common::GameType = QStringLiteral("Spelling");
         NumPlayers = 5;
@@ -96,6 +100,10 @@ private slots:
         QVERIFY(ShowAndActivate(form));
         QCOMPARE(form.Window()->windowTitle(), caption);
         QCOMPARE(form.Window()->palette().color(QPalette::Window), QColor(192, 192, 255));
+        // Shown maximized with a title bar; the number and names screens cannot be resized.
+        QVERIFY(!(form.Window()->windowFlags() & Qt::FramelessWindowHint));
+        QCOMPARE(form.Window()->minimumSize() == form.Window()->maximumSize(), fixedBorder);
+        QCOMPARE(bool(form.Window()->windowFlags() & Qt::WindowMaximizeButtonHint), !fixedBorder);
         for (const QString& b : buttons) {
             auto* button = form.Control<QAbstractButton>(b.section(QLatin1Char('='), 0, 0));
             QVERIFY2(button, qPrintable(b));
@@ -244,6 +252,17 @@ private slots:
         QCOMPARE(env.dialogs().boxes[0].title, QString());
         QVERIFY(GameListName.isEmpty());
         QVERIFY(list.IsLoaded());
+        // "Back" leaves the screen loaded behind the names; the next game spells, and the same
+        // screen shows the spelling lists under their own heading.
+        Common::GameType = QStringLiteral("Spelling");
+        NumPlayers = 1;
+        Click(list, "cmdBack");
+        QVERIFY(Active(frmPlayerNames1::Instance()));
+        QTest::keyClicks(frmPlayerNames1::Instance().txtPlayer(0), QStringLiteral("Anna"));
+        Click(frmPlayerNames1::Instance(), "cmdNext");
+        QVERIFY(Active(list));
+        QCOMPARE(Text(list, "Label1"), QStringLiteral("Choose a spelling list"));
+        QCOMPARE(Files()->Path(), env.Path(QStringLiteral("Lists")));
     }
 
     void choosingASpellingList() {

@@ -11,8 +11,38 @@
 #include <QDir>
 #include <QTest>
 #include <QTimer>
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 using rt::RuntimeError;
+
+namespace {
+
+// Lets file modes stop this thread as they stop a user: as root (how CI runs) it drops, for the
+// thread only, the right to write where the modes forbid it, and takes it back at the end.
+class AsAUser {
+public:
+    AsAUser() {
+        if (geteuid() != 0) return;
+        header_.version = _LINUX_CAPABILITY_VERSION_3;
+        header_.pid = 0;
+        if (syscall(SYS_capget, &header_, saved_) != 0) return;
+        __user_cap_data_struct reduced[2] = {saved_[0], saved_[1]};
+        reduced[0].effective &= ~(1u << CAP_DAC_OVERRIDE);
+        dropped_ = syscall(SYS_capset, &header_, reduced) == 0;
+    }
+    ~AsAUser() {
+        if (dropped_) syscall(SYS_capset, &header_, saved_);
+    }
+
+private:
+    __user_cap_header_struct header_{};
+    __user_cap_data_struct saved_[2]{};
+    bool dropped_ = false;
+};
+
+}  // namespace
 
 class TestRuntime : public QObject {
     Q_OBJECT
@@ -88,6 +118,22 @@ private slots:
         QCOMPARE(ErrorOf([&] { rt::WriteWholeFile(env.Path(QStringLiteral("adir")), "x"); }), int(rt::errPathFileAccess));
         QVERIFY(QDir(env.Path(QStringLiteral("adir"))).exists());
         QCOMPARE(QDir(env.Folder()).entryList(QStringList{QStringLiteral("*.tmp*"), QStringLiteral("list.*")}, QDir::Files).size(), 0);
+
+        // A writable file in a folder where no temporary file can be made is not written into
+        // directly: the write fails and the file stays whole.
+        QDir(env.Folder()).mkpath(QStringLiteral("locked"));
+        env.WriteFile(QStringLiteral("locked/Lintro"), "1");
+        const QString locked = env.Path(QStringLiteral("locked"));
+        QFile::setPermissions(locked + QStringLiteral("/Lintro"), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther | QFile::WriteOther);
+        QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
+        int error = 0;
+        {
+            const AsAUser user;
+            error = ErrorOf([&] { rt::WriteWholeFile(locked + QStringLiteral("/Lintro"), "2"); });
+        }
+        QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QCOMPARE(error, int(rt::errPathFileAccess));
+        QCOMPARE(env.ReadFile(QStringLiteral("locked/Lintro")), QByteArray("1"));
     }
 
     void appendLine_data() {

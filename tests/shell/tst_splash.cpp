@@ -37,15 +37,23 @@ private slots:
         QTest::addColumn<int>("smallScreen");
         QTest::addColumn<bool>("note");
         QTest::addColumn<bool>("ends");
-        QTest::newRow("1024x768 true colour") << 1024 << 768 << 32 << QStringList() << 0 << false << false;
-        QTest::newRow("1024x768 256 colours") << 1024 << 768 << 8 << QStringList() << 0 << false << false;
-        QTest::newRow("1024x768 16 colours: no colour test") << 1024 << 768 << 4 << QStringList() << 0 << false << false;
-        QTest::newRow("800x600 8 bits") << 800 << 600 << 8 << QStringList() << 800 << true << false;
-        QTest::newRow("800x600 16 bits") << 800 << 600 << 16 << QStringList() << 800 << true << false;
-        QTest::newRow("800x600 32 bits") << 800 << 600 << 32 << QStringList() << 800 << true << false;
-        QTest::newRow("800x600 4 bits") << 800 << 600 << 4 << QStringList{ColourRefusal(), kClose} << 0 << false << true;
-        QTest::newRow("640x480") << 640 << 480 << 32 << QStringList{SizeRefusal(), kClose} << 0 << false << true;
-        QTest::newRow("five-digit width reads 1024") << 10240 << 768 << 32 << QStringList() << 0 << false << false;
+        QTest::addColumn<bool>("drawable");
+        QTest::newRow("1024x768 true colour") << 1024 << 768 << 32 << QStringList() << 0 << false << false << true;
+        QTest::newRow("1024x768 256 colours") << 1024 << 768 << 8 << QStringList() << 0 << false << false << true;
+        QTest::newRow("1024x768 16 colours: no colour test") << 1024 << 768 << 4 << QStringList() << 0 << false << false << true;
+        QTest::newRow("800x600 8 bits") << 800 << 600 << 8 << QStringList() << 800 << true << false << true;
+        QTest::newRow("800x600 16 bits") << 800 << 600 << 16 << QStringList() << 800 << true << false << true;
+        QTest::newRow("800x600 32 bits") << 800 << 600 << 32 << QStringList() << 800 << true << false << true;
+        QTest::newRow("800x600 4 bits") << 800 << 600 << 4 << QStringList{ColourRefusal(), kClose} << 0 << false << true << true;
+        QTest::newRow("640x480") << 640 << 480 << 32 << QStringList{SizeRefusal(), kClose} << 0 << false << true << true;
+        QTest::newRow("five-digit width reads 1024") << 10240 << 768 << 32 << QStringList() << 0 << false << false << true;
+        // A display whose depth the windows cannot be drawn at is refused for its colours, whatever its size.
+        QTest::newRow("1024x768 that cannot be drawn")
+            << 1024 << 768 << 8 << QStringList{ColourRefusal(), kClose} << 0 << false << true << false;
+        QTest::newRow("800x600 8 bits that cannot be drawn")
+            << 800 << 600 << 8 << QStringList{ColourRefusal(), kClose} << 800 << false << true << false;
+        QTest::newRow("640x480 that cannot be drawn")
+            << 640 << 480 << 8 << QStringList{SizeRefusal(), kClose} << 0 << false << true << false;
     }
     void displayCheck() {
         QFETCH(int, w);
@@ -55,8 +63,11 @@ private slots:
         QFETCH(int, smallScreen);
         QFETCH(bool, note);
         QFETCH(bool, ends);
+        QFETCH(bool, drawable);
         TestEnv env;
-        WithDisplay with(new FakeDisplay(w, h, bits, 60));
+        auto* display = new FakeDisplay(w, h, bits, 60);
+        display->drawable = drawable;
+        WithDisplay with(display);
         rt::Form::Run([] { frmSplash::Instance().Load(); });
         QCOMPARE(env.dialogs().Prompts(), boxes);
         for (const auto& b : env.dialogs().boxes) {

@@ -46,10 +46,12 @@ public:
         ++changes;
         return changeResult;
     }
+    bool CanDraw() override { return drawable; }
 
     int width, height, bits, refresh;
     int dpi = 96;
     bool canOpen = true;
+    bool drawable = true;
     QVector<platform::DisplayModeRecord> modes;
     QStringList fonts;
     QVector<QByteArray> rawFaceNames;  // exact 32-byte face names, enumerated first

@@ -56,6 +56,22 @@ private slots:
         QCOMPARE(LogLinePasses(line, QStringLiteral("zerirore")), passes);
     }
 
+    void logLineEnds_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("CR LF is one end") << QByteArray("a\r\nb\r\n") << QStringList{"a", "b"};
+        QTest::newRow("LF") << QByteArray("a\nb\n") << QStringList{"a", "b"};
+        QTest::newRow("lone CR") << QByteArray("a\rb") << QStringList{"a", "b"};
+        QTest::newRow("mixed") << QByteArray("a\nb\r\nc\rd") << QStringList{"a", "b", "c", "d"};
+        QTest::newRow("LF CR is two ends") << QByteArray("a\n\rb") << QStringList{"a", "", "b"};
+        QTest::newRow("empty") << QByteArray() << QStringList{};
+    }
+    void logLineEnds() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, lines);
+        QCOMPARE(SplitLogLines(bytes), lines);
+    }
+
     void groupName() {
         QCOMPARE(GroupNameOf(QStringLiteral("Program Manager group:My Tools.grp")), QStringLiteral("My Tools"));
         QCOMPARE(GroupNameOf(QStringLiteral("1234567890123456789012ABCD")), QString());

@@ -81,11 +81,15 @@ struct FakeInstall {
         qunsetenv("XDG_DATA_HOME");
     }
 
-    void WriteLog(const QStringList& extra, const QString& header = kHeader) {
+    // The log with CR LF line ends, or with the given line ends taken in turn.
+    void WriteLog(const QStringList& extra, const QString& header = kHeader, const QList<QByteArray>& ends = {}) {
         QStringList lines{header};
         lines += extra;
         for (const QString& name : installed) lines << kPrefix + f + name;
-        Write(log, rt::JoinLines(lines));
+        if (ends.isEmpty()) return Write(log, rt::JoinLines(lines));
+        QByteArray bytes;
+        for (int i = 0; i < lines.size(); ++i) bytes += rt::ToAnsi(lines[i]) + ends[i % ends.size()];
+        Write(log, bytes);
     }
 
     // Runs the program as the system would start it; the form's one-second timer fires as soon
@@ -127,7 +131,10 @@ struct FakeInstall {
 };
 
 QString Substitute(QString text, const FakeInstall& install) {
-    return text.replace(QStringLiteral("{F}"), install.f).replace(QStringLiteral("{log}"), install.log);
+    return text.replace(QStringLiteral("{F}"), install.f)
+        .replace(QStringLiteral("{log}"), install.log)
+        .replace(QStringLiteral("{root}"), install.root.path())
+        .replace(QStringLiteral("{A}"), install.a);
 }
 
 }  // namespace
@@ -178,6 +185,77 @@ private slots:
         QCOMPARE(install.env.dialogs().Count(), password.isEmpty() ? 1 : 2);
         QCOMPARE(install.Snapshot(), before);
         QVERIFY(install.started.isEmpty());
+    }
+
+    // Every file the removal would delete must lie in the program folder or the uninstaller's
+    // own folder, links resolved; a log that names any other file changes nothing at all.
+    void logLinesStayInTheirFolders_data() {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("named");  // the file the line names, which goes when accepted
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("outside by ..") << "File copied {F}../outside/victim.txt" << "" << false;
+        QTest::newRow("absolute elsewhere") << "File copied {root}/outside/victim.txt" << "" << false;
+        QTest::newRow("relative") << "File copied victim.txt" << "" << false;
+        QTest::newRow("dot file, no extension") << "File copied {root}/home/.ssh/id_rsa" << "" << false;
+        QTest::newRow("folder link to outside") << "File copied {F}link/victim.txt" << "" << false;
+        QTest::newRow(".. that stays inside") << "File copied {F}Lists/../notes.txt" << "" << false;
+        QTest::newRow("file link inside") << "File copied {F}victim-link.txt" << "{F}victim-link.txt" << true;
+        QTest::newRow("uninstaller's folder") << "File copied {A}/notes.txt" << "{A}/notes.txt" << true;
+        QTest::newRow("folder the log names but lacks") << "File copied {F}Gone/words.spl" << "" << true;
+    }
+    void logLinesStayInTheirFolders() {
+        QFETCH(QString, line);
+        QFETCH(QString, named);
+        QFETCH(bool, accepted);
+        FakeInstall install;
+        const QString outside = install.root.path() + "/outside";
+        Write(outside + "/victim.txt", "keep");
+        Write(install.root.path() + "/home/.ssh/id_rsa", "keep");
+        Write(install.f + "notes.txt", "keep");
+        Write(install.a + "/notes.txt");
+        QVERIFY(QFile::link(outside, install.f + "link"));
+        QVERIFY(QFile::link(outside + "/victim.txt", install.f + "victim-link.txt"));
+        // A relative path would be taken from the current folder.
+        const QString cwd = QDir::currentPath();
+        QDir::setCurrent(outside);
+        install.WriteLog({"Created Directory " + install.f0, Substitute(line, install)});
+        const auto before = install.Snapshot();
+
+        install.Run();
+        QDir::setCurrent(cwd);
+
+        QVERIFY(install.env.Ended());
+        QCOMPARE(QFile(outside + "/victim.txt").exists(), true);
+        QCOMPARE(install.Snapshot().value(outside + "/victim.txt"), QByteArray("keep"));
+        if (!accepted) {
+            QCOMPARE(install.Prompts(), QStringList{QStringLiteral("Invalid command line parameter.")});
+            QCOMPARE(install.LastBox().style, int(rt::vbExclamation));
+            QCOMPARE(install.Snapshot(), before);
+            QVERIFY(install.started.isEmpty());
+            return;
+        }
+        QVERIFY(!QFile::exists(install.f + "marrowin.exe"));
+        if (!named.isEmpty()) QVERIFY(!QFileInfo(Substitute(named, install)).isSymLink() && !QFile::exists(Substitute(named, install)));
+        QCOMPARE(install.started, QStringList{install.batch});
+    }
+
+    // Whatever ends the log's lines, each line names its file.
+    void logLineEnds_data() {
+        QTest::addColumn<QList<QByteArray>>("ends");
+        QTest::newRow("LF") << QList<QByteArray>{"\n"};
+        QTest::newRow("lone CR") << QList<QByteArray>{"\r"};
+        QTest::newRow("mixed") << QList<QByteArray>{"\n", "\r\n", "\r"};
+    }
+    void logLineEnds() {
+        QFETCH(QList<QByteArray>, ends);
+        FakeInstall install;
+        install.WriteLog({"Created Directory " + install.f0}, kHeader, ends);
+        install.Run();
+        QCOMPARE(vornuns::GroupName, QStringLiteral("Glimmerword"));
+        QCOMPARE(vornuns::LineCount, 1 + install.installed.size());
+        for (const QString& name : {"marrowin.exe", "words.spl", "readme.txt", "numopt.dat", "install1.log"})
+            QVERIFY2(!QFile::exists(install.f + name), qPrintable(name));
+        QCOMPARE(install.LastBox().prompt, kComplete);
     }
 
     void headerGivesGroupName() {
