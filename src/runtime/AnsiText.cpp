@@ -104,7 +104,8 @@ void WriteWholeFile(const QString& path, const QByteArray& bytes) {
     if (info.isDir()) Raise(errPathFileAccess, QString(), path);
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly)) Raise(errPathFileAccess, QString(), path);
-    if (f.write(bytes) != bytes.size()) {
+    // A short write may only show when the buffer is flushed, and commit would not report it.
+    if (f.write(bytes) != bytes.size() || !f.flush()) {
         f.cancelWriting();
         Raise(errPathFileAccess, QString(), path);
     }
