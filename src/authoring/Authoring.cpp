@@ -1,4 +1,5 @@
 #include "authoring/Authoring.h"
+#include "authoring/frmList.h"
 #include "platform/DisplayDevice.h"
 #include "platform/FileControls.h"
 #include "platform/ReSize.h"
@@ -7,6 +8,7 @@
 #include "runtime/RuntimeError.h"
 #include "shell/Common.h"
 #include "shell/Conventions.h"
+#include "shell/frmMenu1.h"
 #include <QFileInfo>
 #include <QFrame>
 #include <QGroupBox>
@@ -66,18 +68,22 @@ bool SaveWholeList(lists::ListKind kind, QLineEdit* nameBox, const QString& empt
     }
 }
 
-void LeaveCreatingScreen(rt::Form& screen, bool changed, const std::function<bool()>& save,
-                         const std::function<rt::Form&()>& target) {
-    if (changed) {
-        switch (rt::MsgBox(QStringLiteral("Save list?"), rt::vbYesNoCancel)) {
-        case rt::vbYes:
-            if (!save()) return;
-            break;
-        case rt::vbNo: break;
-        default: return;
+void LeaveCreatingScreen(rt::Form& screen, bool changed, const std::function<bool()>& save, LeaveTo where) {
+    Trapped([&] {
+        if (changed) {
+            switch (rt::MsgBox(QStringLiteral("Save list?"), rt::vbYesNoCancel)) {
+            case rt::vbYes:
+                if (!save()) return;
+                break;
+            case rt::vbNo: break;
+            default: return;
+            }
         }
-    }
-    NavigateTo(target(), screen);
+        if (where == LeaveTo::MaintenanceMenu)
+            NavigateTo(frmList::Instance(), screen);
+        else
+            NavigateTo(frmMenu1::Instance(), screen);
+    });
 }
 
 QString CheckSpellingEntry(const QString& word, const QString& pronunciation, const QString& emptySpelling) {
@@ -180,6 +186,15 @@ QLabel* MakeStepNumber(QWidget* parent, int step, const QPoint& at) {
     label->setFont(QFont(QStringLiteral("Comic Sans MS"), 24));
     label->setStyleSheet(QStringLiteral("color: rgb(40, 40, 170); background: transparent;"));
     return label;
+}
+
+void DeleteSelectedRow(QTreeWidget* list, const QString& before, const QString& after, QTreeWidgetItem*& newItem) {
+    const QList<QTreeWidgetItem*> selected = list->selectedItems();
+    if (selected.isEmpty()) rt::Raise(rt::errObjectNotSet);
+    QTreeWidgetItem* row = selected.first();
+    if (rt::MsgBox(before + row->text(0) + after, rt::vbYesNo) != rt::vbYes) return;
+    if (newItem == row) newItem = nullptr;
+    delete row;
 }
 
 QLineEdit* MakeTextBox(QWidget* parent, const QString& name, const QRect& geometry, double pointSize) {

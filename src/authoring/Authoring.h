@@ -17,6 +17,7 @@ class QLineEdit;
 class QPushButton;
 class QToolButton;
 class QTreeWidget;
+class QTreeWidgetItem;
 class QWidget;
 namespace rt {
 class Form;
@@ -40,11 +41,12 @@ bool IsRefusedListName(const QString& name);
 // whole. True only when the file was written.
 bool SaveWholeList(lists::ListKind kind, QLineEdit* nameBox, const QString& emptyMessage, const QStringList& lines);
 
-// "Back" and "Main Menu" of a creating screen: with rows added since the last save, "Save list?"
-// first; Yes saves and goes on only when the save succeeds, No goes on and drops the rows,
-// Cancel stays. Going on shows the target and unloads the screen.
-void LeaveCreatingScreen(rt::Form& screen, bool changed, const std::function<bool()>& save,
-                         const std::function<rt::Form&()>& target);
+// "Back" (to the maintenance menu) and "Main Menu" of a creating screen: with rows added since
+// the last save, "Save list?" first; Yes saves and goes on only when the save succeeds, No goes
+// on and drops the rows, Cancel stays. Going on shows the target and unloads the screen. A
+// failure gives the problem report.
+enum class LeaveTo { MaintenanceMenu, MainMenu };
+void LeaveCreatingScreen(rt::Form& screen, bool changed, const std::function<bool()>& save, LeaveTo where);
 
 // The checks of a spelling entry: every complaint, each sentence ending in a blank, in the
 // order of the boxes; "" when the entry may be stored. emptySpelling is the screen's sentence
@@ -71,6 +73,11 @@ QLabel* MakeStepNumber(QWidget* parent, int step, const QPoint& at);
 // A label of plain text (never markup) that wraps.
 QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, const QRect& geometry, double pointSize,
                   bool bold);
+
+// Removes the selected row of a creating screen's list once the user has answered Yes to the
+// question made of `before`, the row's text and `after`. Without a selected row it raises error
+// 91. newItem, the row added last, is forgotten when that row goes.
+void DeleteSelectedRow(QTreeWidget* list, const QString& before, const QString& after, QTreeWidgetItem*& newItem);
 
 // A one-line text box, and a command button with a text caption.
 QLineEdit* MakeTextBox(QWidget* parent, const QString& name, const QRect& geometry, double pointSize);

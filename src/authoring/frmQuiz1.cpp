@@ -1,6 +1,5 @@
 #include "authoring/frmQuiz1.h"
 #include "authoring/Authoring.h"
-#include "authoring/frmList.h"
 #include "game/GameWidgets.h"
 #include "lists/ListFiles.h"
 #include "platform/ReSize.h"
@@ -10,7 +9,6 @@
 #include "shell/Common.h"
 #include "shell/Conventions.h"
 #include "shell/PictureButtons.h"
-#include "shell/frmMenu1.h"
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -197,15 +195,9 @@ void frmQuiz1::cmdAdd_Click() {
 
 void frmQuiz1::cmdDel_Click() {
     Trapped([this] {
-        auto* list = Control<QTreeWidget>(QStringLiteral("lvwList"));
-        const QList<QTreeWidgetItem*> selected = list->selectedItems();
-        if (selected.isEmpty()) rt::Raise(rt::errObjectNotSet);
-        if (rt::MsgBox(QStringLiteral("Are you sure you want to delete the question '") + selected.first()->text(0) +
-                           QStringLiteral("' from the quiz?"),
-                       rt::vbYesNo) != rt::vbYes)
-            return;
-        if (NewItem == selected.first()) NewItem = nullptr;
-        delete selected.first();
+        authoring::DeleteSelectedRow(Control<QTreeWidget>(QStringLiteral("lvwList")),
+                                     QStringLiteral("Are you sure you want to delete the question '"),
+                                     QStringLiteral("' from the quiz?"), NewItem);
     });
 }
 
@@ -230,17 +222,11 @@ bool frmQuiz1::SaveQuiz() {
 }
 
 void frmQuiz1::cmdBack_Click() {
-    Trapped([this] {
-        authoring::LeaveCreatingScreen(*this, QuizChanged, [this] { return SaveQuiz(); },
-                                       []() -> rt::Form& { return frmList::Instance(); });
-    });
+    authoring::LeaveCreatingScreen(*this, QuizChanged, [this] { return SaveQuiz(); }, authoring::LeaveTo::MaintenanceMenu);
 }
 
 void frmQuiz1::Command2_Click() {
-    Trapped([this] {
-        authoring::LeaveCreatingScreen(*this, QuizChanged, [this] { return SaveQuiz(); },
-                                       []() -> rt::Form& { return frmMenu1::Instance(); });
-    });
+    authoring::LeaveCreatingScreen(*this, QuizChanged, [this] { return SaveQuiz(); }, authoring::LeaveTo::MainMenu);
 }
 
 void frmQuiz1::cmdHelp_Click() {

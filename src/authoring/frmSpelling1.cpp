@@ -1,7 +1,6 @@
 #include "authoring/frmSpelling1.h"
 #include "authoring/Authoring.h"
 #include "authoring/TestPronunciation.h"
-#include "authoring/frmList.h"
 #include "lists/ListFiles.h"
 #include "platform/ReSize.h"
 #include "runtime/Dialogs.h"
@@ -9,7 +8,6 @@
 #include "shell/Common.h"
 #include "shell/Conventions.h"
 #include "shell/PictureButtons.h"
-#include "shell/frmMenu1.h"
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -142,15 +140,9 @@ void frmSpelling1::Command1_Click() {
 
 void frmSpelling1::Command2_Click() {
     Trapped([this] {
-        auto* list = Control<QTreeWidget>(QStringLiteral("List1"));
-        const QList<QTreeWidgetItem*> selected = list->selectedItems();
-        if (selected.isEmpty()) rt::Raise(rt::errObjectNotSet);
-        if (rt::MsgBox(QStringLiteral("Are you sure you want to delete ") + selected.first()->text(0) +
-                           QStringLiteral(" from the list?"),
-                       rt::vbYesNo) != rt::vbYes)
-            return;
-        if (NewItem == selected.first()) NewItem = nullptr;
-        delete selected.first();
+        authoring::DeleteSelectedRow(Control<QTreeWidget>(QStringLiteral("List1")),
+                                     QStringLiteral("Are you sure you want to delete "), QStringLiteral(" from the list?"),
+                                     NewItem);
     });
 }
 
@@ -172,17 +164,11 @@ bool frmSpelling1::SaveList() {
 }
 
 void frmSpelling1::cmdBack_Click() {
-    Trapped([this] {
-        authoring::LeaveCreatingScreen(*this, ListChanged, [this] { return SaveList(); },
-                                       []() -> rt::Form& { return frmList::Instance(); });
-    });
+    authoring::LeaveCreatingScreen(*this, ListChanged, [this] { return SaveList(); }, authoring::LeaveTo::MaintenanceMenu);
 }
 
 void frmSpelling1::Command4_Click() {
-    Trapped([this] {
-        authoring::LeaveCreatingScreen(*this, ListChanged, [this] { return SaveList(); },
-                                       []() -> rt::Form& { return frmMenu1::Instance(); });
-    });
+    authoring::LeaveCreatingScreen(*this, ListChanged, [this] { return SaveList(); }, authoring::LeaveTo::MainMenu);
 }
 
 void frmSpelling1::cmdHelp_Click() {
