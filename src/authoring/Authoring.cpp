@@ -160,6 +160,8 @@ QTreeWidget* MakeReportList(QWidget* parent, const QString& name, const QStringL
     list->setAlternatingRowColors(true);
     list->header()->setStretchLastSection(false);
     list->header()->setSectionsMovable(false);
+    // The columns share the list's width between them; no sideways scrolling for a pixel or two.
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     return list;
 }
 

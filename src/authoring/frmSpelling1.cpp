@@ -70,8 +70,6 @@ QWidget* frmSpelling1::CreateWindow() {
         w, QStringLiteral("List1"), {QStringLiteral("Spell this way"), QStringLiteral("Say it this way")}, QRect(470, 38, 322, 372));
     QFont listFont(QStringLiteral("MS Sans Serif"), 11);
     list->setFont(listFont);
-    // The two columns share the width exactly; no sideways scrolling for a pixel or two.
-    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     MakeLabel(w, QStringLiteral("Label5"), QStringLiteral("To remove a word from the list click on it then click Delete"),
               QRect(470, 414, 322, 36), kStepFont, false);
     QPushButton* remove = MakeButton(w, QStringLiteral("Command2"), QStringLiteral("&Delete Word"), QRect(550, 452, 160, 30),
