@@ -107,7 +107,8 @@ void WriteWholeFile(const QString& path, const QByteArray& bytes) {
     // folder): a failure half-way would leave it cut short.
     f.setDirectWriteFallback(false);
     if (!f.open(QIODevice::WriteOnly)) Raise(errPathFileAccess, QString(), path);
-    if (f.write(bytes) != bytes.size()) {
+    // A short write may only show when the buffer is flushed, and commit would not report it.
+    if (f.write(bytes) != bytes.size() || !f.flush()) {
         f.cancelWriting();
         Raise(errPathFileAccess, QString(), path);
     }

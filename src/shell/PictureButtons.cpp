@@ -66,6 +66,13 @@ void QuestionMark(QPainter& p, double s) {
     p.drawText(QRectF(0, 0, s, s * 0.98), Qt::AlignCenter, QStringLiteral("?"));
 }
 
+// A white cross: take it away.
+void Cross(QPainter& p, double s) {
+    p.setPen(QPen(Qt::white, s * 0.13, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(s * 0.34, s * 0.34), QPointF(s * 0.66, s * 0.66));
+    p.drawLine(QPointF(s * 0.66, s * 0.34), QPointF(s * 0.34, s * 0.66));
+}
+
 }  // namespace
 
 QPixmap Draw(Picture picture, int size) {
@@ -87,6 +94,10 @@ QPixmap Draw(Picture picture, int size) {
     case Picture::Help:
         Badge(p, s, QColor(50, 110, 220));
         QuestionMark(p, s);
+        break;
+    case Picture::Delete:
+        Badge(p, s, QColor(215, 50, 50));
+        Cross(p, s);
         break;
     }
     return pm;

@@ -11,7 +11,7 @@ class QWidget;
 
 namespace PictureButtons {
 
-enum class Picture { Next, Back, MainMenu, Help };
+enum class Picture { Next, Back, MainMenu, Help, Delete };
 
 // Our own small pictures, drawn to the size asked for.
 QPixmap Draw(Picture picture, int size);

@@ -1,4 +1,5 @@
 #include "shell/frmMenu1.h"
+#include "authoring/frmList.h"
 #include "game/frmNumPlayers1.h"
 #include "platform/ReSize.h"
 #include "runtime/Dialogs.h"
@@ -350,9 +351,7 @@ void frmMenu1::Command1_Click() {
 
 void frmMenu1::ShowNumPlayers() { NavigateTo(frmNumPlayers1::Instance(), *this); }
 
-void frmMenu1::ShowList() {
-    // Opens the list maintenance menu (frmList) and unloads the menu.
-}
+void frmMenu1::ShowList() { NavigateTo(frmList::Instance(), *this); }
 
 void frmMenu1::ShowSettings() { NavigateTo(frmSettings::Instance(), *this); }
 

@@ -8,6 +8,7 @@
 #include "shell/SettingsFiles.h"
 #include "shell/frmMenu1.h"
 #include "game/frmNumPlayers1.h"
+#include "authoring/frmList.h"
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -396,6 +397,10 @@ private slots:
         // The characters have gone in every case.
         QCOMPARE(env.agents().Log(), kAuthoringSteps);
         QVERIFY(Menu().SkipIntro);
+        // The maintenance menu opens in place of the menu when the gate lets the user through.
+        const bool through = stored == QLatin1String("none") || (!incorrect && !typed.isEmpty());
+        QCOMPARE(Menu().IsLoaded(), !through);
+        QCOMPARE(frmList::Exists() && frmList::Instance().IsLoaded(), through);
         if (stored == QLatin1String("none")) {
             QCOMPARE(env.dialogs().Count(), 0);  // straight on, no prompt
             return;
@@ -410,7 +415,6 @@ private slots:
             QCOMPARE(env.dialogs().boxes.at(1).prompt, QStringLiteral("Incorrect password"));
             QCOMPARE(env.dialogs().boxes.at(1).style, int(rt::vbOKOnly));
         }
-        QVERIFY(Menu().IsLoaded());
     }
 
     void helpOpensAndClosesWithTheMenu() {

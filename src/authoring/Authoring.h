@@ -1,0 +1,107 @@
+#pragma once
+// What the list-authoring screens share: the checks on a list's name, saving a whole new list,
+// the question before leaving unsaved rows, the report lists, the numbered steps, the layout of
+// the two choosers, and the screen's twips.
+
+#include "lists/ListFiles.h"
+#include "shell/PictureButtons.h"
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <functional>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+class QWidget;
+namespace rt {
+class Form;
+}
+
+namespace authoring {
+
+// Runs a handler's steps; a failure stops them and gives the problem report.
+void Trapped(const std::function<void()>& steps);
+
+// The message for a name that the file systems lists travel to would refuse.
+extern const char* const FileNameMessage;
+// A list name with / \ : * ? " < > |, or "." or "..", could leave its folder or fail where the
+// list is copied to.
+bool IsRefusedListName(const QString& name);
+
+// Saves a whole new list under the name typed in nameBox: an empty name (or one of blanks only)
+// gets emptyMessage and a refused name the file-name message, both with the focus in the name
+// box; an existing list is replaced only after "List Already Exists" is answered Yes. The file
+// is written through a temporary file, so a failure (the problem report) leaves the old list
+// whole. True only when the file was written.
+bool SaveWholeList(lists::ListKind kind, QLineEdit* nameBox, const QString& emptyMessage, const QStringList& lines);
+
+// "Back" (to the maintenance menu) and "Main Menu" of a creating screen: with rows added since
+// the last save, "Save list?" first; Yes saves and goes on only when the save succeeds, No goes
+// on and drops the rows, Cancel stays. Going on shows the target and unloads the screen. A
+// failure gives the problem report.
+enum class LeaveTo { MaintenanceMenu, MainMenu };
+void LeaveCreatingScreen(rt::Form& screen, bool changed, const std::function<bool()>& save, LeaveTo where);
+
+// The checks of a spelling entry: every complaint, each sentence ending in a blank, in the
+// order of the boxes; "" when the entry may be stored. emptySpelling is the screen's sentence
+// for an empty word.
+QString CheckSpellingEntry(const QString& word, const QString& pronunciation, const QString& emptySpelling);
+
+// The question check of the quiz screens, on the texts as they will be stored (line breaks
+// already made blanks): every complaint in the order of the boxes; "" when the question may be
+// stored. Nothing is trimmed, so blanks count as content and " 1" is no answer number.
+QString CheckQuizQuestion(const QString& question, const QStringList& answers, const QString& correct);
+
+// A line break typed into a text becomes a blank, so an entry never splits in the file.
+QString LineBreaksToBlanks(const QString& text);
+
+// The screen's twips per pixel (15 at 96 dots per inch).
+float TwipsPerPixelX();
+float TwipsPerPixelY();
+
+// A list in report view with the given column headings.
+QTreeWidget* MakeReportList(QWidget* parent, const QString& name, const QStringList& headings, const QRect& geometry);
+
+// A step number of the creating screens: one digit in Comic Sans MS, 24 point.
+QLabel* MakeStepNumber(QWidget* parent, int step, const QPoint& at);
+// A label of plain text (never markup) that wraps.
+QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, const QRect& geometry, double pointSize,
+                  bool bold);
+
+// Removes the selected row of a creating screen's list once the user has answered Yes to the
+// question made of `before`, the row's text and `after`. Without a selected row it raises error
+// 91. newItem, the row added last, is forgotten when that row goes.
+void DeleteSelectedRow(QTreeWidget* list, const QString& before, const QString& after, QTreeWidgetItem*& newItem);
+
+// A one-line text box, and a command button with a text caption.
+QLineEdit* MakeTextBox(QWidget* parent, const QString& name, const QRect& geometry, double pointSize);
+QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& caption, const QRect& geometry,
+                        double pointSize, bool bold);
+// A frame without a caption that holds numbered steps, in the screen's light blue.
+QGroupBox* MakeStepFrame(QWidget* parent, const QString& name, const QRect& geometry);
+// A picture button whose caption stands beside its picture, for the row along the bottom.
+QToolButton* MakeWideButton(QWidget* parent, const QString& name, const QString& caption,
+                            PictureButtons::Picture picture, const QRect& geometry);
+
+// The two choosers (a list to edit, a list to delete): the light blue window, the decorative
+// shape with the heading and the file list box File1 on the left, the buttons down the right.
+struct ChooserButton {
+    const char* name;
+    const char* caption;
+    PictureButtons::Picture picture;
+    std::function<void()> onClick;
+};
+QWidget* MakeChooserWindow(rt::Form& form, const QString& caption, const QString& heading,
+                           const QVector<ChooserButton>& buttons);
+
+// The window of an editor that is not built yet: its heading and the buttons cmdBack and cmdMenu.
+QWidget* MakeEditorWindow(rt::Form& form, const QString& caption, const QString& heading,
+                          const std::function<void()>& back, const std::function<void()>& menu);
+
+}  // namespace authoring
