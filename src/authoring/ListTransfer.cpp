@@ -1,4 +1,5 @@
 #include "authoring/ListTransfer.h"
+#include "authoring/Authoring.h"
 #include "runtime/AnsiText.h"
 #include "runtime/Dialogs.h"
 #include "runtime/Paths.h"
@@ -8,19 +9,9 @@
 
 namespace ListTransfer {
 
-const char* const FileNameMessage = "A file name cannot contain any of the following characters: / \\ : * ? \" <> | ";
-
-bool HasRefusedCharacter(const QString& name) {
-    static const QString refused = QStringLiteral("/\\:*?\"<>|");
-    for (const QChar c : name)
-        if (refused.contains(c)) return true;
-    return false;
-}
-
 QString PathIn(const QString& folder, const QString& name) {
     constexpr int kNameMax = 255;
-    if (name == QLatin1String(".") || name == QLatin1String("..") || name.contains(QChar(0)) ||
-        name.toUtf8().size() > kNameMax)
+    if (authoring::IsRefusedListName(name) || name.contains(QChar(0)) || name.toUtf8().size() > kNameMax)
         rt::Raise(rt::errBadFileName, QString(), name);
     return rt::ResolveIn(folder, name);
 }
@@ -38,14 +29,14 @@ void CopyList(const Transfer& t) {
         rt::MsgBox(complaints, rt::vbOKOnly);
         return;
     }
-    if (HasRefusedCharacter(t.name)) {
-        rt::MsgBox(QString::fromLatin1(FileNameMessage), rt::vbOKOnly);
+    if (authoring::IsRefusedListName(t.name)) {
+        rt::MsgBox(QString::fromLatin1(authoring::FileNameMessage), rt::vbOKOnly);
         return;
     }
     if (t.targetFolder.isEmpty()) return;
     try {
         const QString target = PathIn(t.targetFolder, t.name);
-        const QString source = PathIn(t.sourceFolder, t.fileName);
+        const QString source = rt::ResolveIn(t.sourceFolder, t.fileName);
         const QString shown = t.questionShowsPath ? target : t.name;
         if (QFileInfo(target).isFile()) {
             // Replacing a list with itself would only risk it.
@@ -63,7 +54,7 @@ void CopyList(const Transfer& t) {
         rt::WriteWholeFile(target, rt::ReadAllBytes(source));
     } catch (const rt::RuntimeError& e) {
         if (e.Number() == rt::errBadFileName)
-            rt::MsgBox(QString::fromLatin1(FileNameMessage), rt::vbOKOnly);
+            rt::MsgBox(QString::fromLatin1(authoring::FileNameMessage), rt::vbOKOnly);
         else if (t.reportFailures)
             Common::ProblemReport(e);
         return;

@@ -7,11 +7,6 @@
 
 namespace ListTransfer {
 
-// The message for a name with a character that file systems lists travel to refuse.
-extern const char* const FileNameMessage;
-// / \ : * ? " < > | anywhere in the name.
-bool HasRefusedCharacter(const QString& name);
-
 // The file of that name in the folder, found without regard to case, with one separator between
 // them however the folder ends. A name the file system cannot hold ("." or "..", a NUL, more
 // than 255 bytes) raises error 52.

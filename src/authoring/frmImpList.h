@@ -14,6 +14,7 @@ public:
 
 protected:
     QWidget* CreateWindow() override;
+    void Form_Load() override;
     void Form_Activate() override;
     void Form_Unload() override;
     void Form_Terminate() override;

@@ -3,6 +3,7 @@
 #include "platform/Registry.h"
 #include "runtime/Dialogs.h"
 #include "runtime/Paths.h"
+#include "runtime/RuntimeError.h"
 #include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
