@@ -18,11 +18,11 @@ bool SameFile(const QString& a, const QString& b);
 struct Transfer {
     QString noFileMessage;  // the complaint when no file is chosen
     QString sourceFolder;
-    QString fileName;       // the chosen file, "" when none
-    QString name;           // the name to save as
-    QString targetFolder;   // "" when the copy has nowhere to go: then nothing happens
+    QString fileName;  // the chosen file, "" when none
+    QString name;  // the name to save as
+    QString targetFolder;  // "" when the copy has nowhere to go: then nothing happens
     bool questionShowsPath = false;  // the overwrite question names the whole target path
-    bool reportFailures = false;     // a failed copy gives the problem report (else it is silent)
+    bool reportFailures = false;  // a failed copy gives the problem report (else it is silent)
     QString successMessage;
 };
 

@@ -63,7 +63,8 @@ void FollowDrive(platform::DriveListBox* drive, platform::DirListBox* folder) {
     try {
         folder->SetPath(platform::DriveCurrentFolder(drive->CurrentDrive()));
     } catch (const rt::RuntimeError& e) {
-        if (e.Number() == rt::errDeviceUnavailable) rt::MsgBox(QStringLiteral("This drive is not accessable"), rt::vbOKOnly);
+        if (e.Number() == rt::errDeviceUnavailable)
+            rt::MsgBox(QStringLiteral("This drive is not accessable"), rt::vbOKOnly);
     }
 }
 

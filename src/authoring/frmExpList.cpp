@@ -57,8 +57,7 @@ QWidget* frmExpList::CreateWindow() {
     }
 
     connect(drive, &platform::DriveListBox::Change, this, [this] { Run([this] { Drive1_Change(); }); });
-    connect(files, &platform::FileListBox::Click, this,
-            [this] { Run([this] { FileList_Click(); }); });
+    connect(files, &platform::FileListBox::Click, this, [this] { Run([this] { FileList_Click(); }); });
 
     // Every control scales with the form.
     new platform::ReSize(w, QSize(800, 600));
@@ -78,7 +77,8 @@ void frmExpList::Form_Load() {
 void frmExpList::Form_Activate() {
     authoring::Trapped([this] {
         Control<platform::DriveListBox>(QStringLiteral("Drive1"))->SetDrive(QStringLiteral("c:\\"));
-        const lists::ListKind kind = ListType == QLatin1String("Spell") ? lists::ListKind::Spelling : lists::ListKind::Quiz;
+        const lists::ListKind kind =
+            ListType == QLatin1String("Spell") ? lists::ListKind::Spelling : lists::ListKind::Quiz;
         Control<platform::FileListBox>(QStringLiteral("FileList"))->SetPath(lists::ListFolder(kind));
     });
 }
@@ -89,7 +89,8 @@ void frmExpList::Drive1_Change() {
 }
 
 void frmExpList::FileList_Click() {
-    Control<QLineEdit>(QStringLiteral("txtName"))->setText(Control<platform::FileListBox>(QStringLiteral("FileList"))->FileName());
+    Control<QLineEdit>(QStringLiteral("txtName"))
+        ->setText(Control<platform::FileListBox>(QStringLiteral("FileList"))->FileName());
 }
 
 void frmExpList::cmdExport_Click() {

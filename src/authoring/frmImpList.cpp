@@ -54,8 +54,7 @@ QWidget* frmImpList::CreateWindow() {
 
     connect(drive, &platform::DriveListBox::Change, this, [this] { Run([this] { Drive1_Change(); }); });
     connect(folder, &platform::DirListBox::Change, this, [this] { Run([this] { Dir1_Change(); }); });
-    connect(files, &platform::FileListBox::Click, this,
-            [this] { Run([this] { FileList_Click(); }); });
+    connect(files, &platform::FileListBox::Click, this, [this] { Run([this] { FileList_Click(); }); });
 
     // Every control scales with the form.
     new platform::ReSize(w, QSize(800, 600));
@@ -72,7 +71,8 @@ void frmImpList::Form_Load() {
 }
 
 void frmImpList::Form_Activate() {
-    authoring::Trapped([this] { Control<platform::DriveListBox>(QStringLiteral("Drive1"))->SetDrive(QStringLiteral("c:\\")); });
+    authoring::Trapped(
+        [this] { Control<platform::DriveListBox>(QStringLiteral("Drive1"))->SetDrive(QStringLiteral("c:\\")); });
 }
 
 void frmImpList::Drive1_Change() {
@@ -88,7 +88,8 @@ void frmImpList::Dir1_Change() {
 }
 
 void frmImpList::FileList_Click() {
-    Control<QLineEdit>(QStringLiteral("txtName"))->setText(Control<platform::FileListBox>(QStringLiteral("FileList"))->FileName());
+    Control<QLineEdit>(QStringLiteral("txtName"))
+        ->setText(Control<platform::FileListBox>(QStringLiteral("FileList"))->FileName());
 }
 
 void frmImpList::cmdImport_Click() {
@@ -99,8 +100,10 @@ void frmImpList::cmdImport_Click() {
     t.fileName = files->FileName();
     t.name = Control<QLineEdit>(QStringLiteral("txtName"))->text();
     // Only the two kinds of list have a folder; for anything else nothing happens.
-    if (ListType == QLatin1String("Spell")) t.targetFolder = lists::ListFolder(lists::ListKind::Spelling);
-    else if (ListType == QLatin1String("Quiz")) t.targetFolder = lists::ListFolder(lists::ListKind::Quiz);
+    if (ListType == QLatin1String("Spell"))
+        t.targetFolder = lists::ListFolder(lists::ListKind::Spelling);
+    else if (ListType == QLatin1String("Quiz"))
+        t.targetFolder = lists::ListFolder(lists::ListKind::Quiz);
     t.reportFailures = true;
     t.successMessage = QStringLiteral("Import Successful");
     ListTransfer::CopyList(t);

@@ -107,10 +107,14 @@ RegistryValue DwordValue(uint32_t number) {
 const QStringList& Registry::SystemInformationPrograms() {
     // Programs that tell about the machine first, then the desktops' system monitors.
     static const QStringList programs = {
-        QStringLiteral("hardinfo2"),           QStringLiteral("hardinfo"),
-        QStringLiteral("kinfocenter"),         QStringLiteral("gnome-system-monitor"),
-        QStringLiteral("plasma-systemmonitor"), QStringLiteral("ksysguard"),
-        QStringLiteral("mate-system-monitor"), QStringLiteral("xfce4-taskmanager"),
+        QStringLiteral("hardinfo2"),
+        QStringLiteral("hardinfo"),
+        QStringLiteral("kinfocenter"),
+        QStringLiteral("gnome-system-monitor"),
+        QStringLiteral("plasma-systemmonitor"),
+        QStringLiteral("ksysguard"),
+        QStringLiteral("mate-system-monitor"),
+        QStringLiteral("xfce4-taskmanager"),
     };
     return programs;
 }

@@ -79,7 +79,8 @@ QWidget* frmAbout::CreateWindow() {
 void frmAbout::Form_Load() {
     Window()->setWindowTitle(QStringLiteral("About ") + rt::AppTitle());
     Control<QLabel>(QStringLiteral("lblVersion"))
-        ->setText(QStringLiteral("Version %1.%2.%3").arg(GW_VERSION_MAJOR).arg(GW_VERSION_MINOR).arg(GW_VERSION_REVISION));
+        ->setText(
+            QStringLiteral("Version %1.%2.%3").arg(GW_VERSION_MAJOR).arg(GW_VERSION_MINOR).arg(GW_VERSION_REVISION));
     Control<QLabel>(QStringLiteral("lblTitle"))->setText(rt::AppTitle());
 }
 
@@ -111,7 +112,8 @@ bool frmAbout::GetKeyValue(int32_t KeyRoot, const QString& KeyName, const QStrin
     case platform::REG_SZ: KeyVal = QString::fromUtf8(data); break;
     case platform::REG_DWORD: {
         uint32_t number = 0;
-        for (int i = std::min<int>(data.size(), 4) - 1; i >= 0; --i) number = (number << 8) | static_cast<uint8_t>(data.at(i));
+        for (int i = std::min<int>(data.size(), 4) - 1; i >= 0; --i)
+            number = (number << 8) | static_cast<uint8_t>(data.at(i));
         KeyVal = QString::number(number);
         break;
     }

@@ -21,8 +21,7 @@ using PictureButtons::Picture;
 
 namespace {
 
-const QString kMismatch =
-    QStringLiteral("The 2 passwords are different. Please check your passwords and try again. ");
+const QString kMismatch = QStringLiteral("The 2 passwords are different. Please check your passwords and try again. ");
 
 QFont Comic(double points, bool bold) {
     QFont f(QStringLiteral("Comic Sans MS"));
@@ -56,10 +55,11 @@ QGroupBox* MakeFrame(QWidget* parent, const QString& name, const QString& captio
     frame->setObjectName(name);
     frame->setGeometry(geometry);
     frame->setFont(Comic(13, true));
-    frame->setStyleSheet(QStringLiteral("QGroupBox#%1 { background: rgb(225, 225, 255); border: 3px solid rgb(60, 60, 160);"
-                                        " border-radius: 14px; margin-top: 12px; color: rgb(40, 40, 120); }"
-                                        "QGroupBox#%1::title { subcontrol-origin: margin; left: 16px; padding: 0 6px; }")
-                             .arg(name));
+    frame->setStyleSheet(
+        QStringLiteral("QGroupBox#%1 { background: rgb(225, 225, 255); border: 3px solid rgb(60, 60, 160);"
+                       " border-radius: 14px; margin-top: 12px; color: rgb(40, 40, 120); }"
+                       "QGroupBox#%1::title { subcontrol-origin: margin; left: 16px; padding: 0 6px; }")
+            .arg(name));
     return frame;
 }
 
@@ -100,8 +100,8 @@ QWidget* frmSettings::CreateWindow() {
     head->setFont(Comic(26, true));
     head->setStyleSheet(QStringLiteral("color: rgb(40, 40, 140);"));
 
-    QGroupBox* frame1 = MakeFrame(w, QStringLiteral("Frame1"), QStringLiteral("Character Introductions"),
-                                  QRect(50, 78, 700, 112));
+    QGroupBox* frame1 =
+        MakeFrame(w, QStringLiteral("Frame1"), QStringLiteral("Character Introductions"), QRect(50, 78, 700, 112));
     auto* optIntro = new QRadioButton(QStringLiteral("Play introductions"), frame1);
     optIntro->setObjectName(QStringLiteral("optIntro"));
     optIntro->setGeometry(30, 46, 300, 44);
@@ -112,7 +112,8 @@ QWidget* frmSettings::CreateWindow() {
 
     QGroupBox* frame2 = MakeFrame(w, QStringLiteral("Frame2"), QString(), QRect(50, 202, 700, 204));
     MakeLabel(frame2, QStringLiteral("Label1"),
-              QStringLiteral("Password for accessing add / edit list functionality (optional)"), QRect(25, 22, 650, 32));
+              QStringLiteral("Password for accessing add / edit list functionality (optional)"),
+              QRect(25, 22, 650, 32));
     QLineEdit* txtPassword = MakePasswordBox(frame2, QStringLiteral("txtPassword"), QRect(25, 58, 330, 40));
     MakeLabel(frame2, QStringLiteral("Label2"), QStringLiteral("Repeat password"), QRect(25, 110, 330, 32));
     QLineEdit* txtPassword2 = MakePasswordBox(frame2, QStringLiteral("txtpassword2"), QRect(25, 146, 330, 40));
@@ -159,7 +160,8 @@ bool frmSettings::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void frmSettings::Form_Activate() {
-    Control<QRadioButton>(Common::IntroOn ? QStringLiteral("optIntro") : QStringLiteral("optNoIntro"))->setChecked(true);
+    Control<QRadioButton>(Common::IntroOn ? QStringLiteral("optIntro") : QStringLiteral("optNoIntro"))
+        ->setChecked(true);
     if (!Common::Password.isEmpty()) {
         Control<QLineEdit>(QStringLiteral("txtPassword"))->setText(QString::fromLatin1(Placeholder));
         Control<QLineEdit>(QStringLiteral("txtpassword2"))->setText(QString::fromLatin1(Placeholder));
