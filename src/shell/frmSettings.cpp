@@ -50,7 +50,8 @@ QPixmap SavePicture(int size) {
     return pm;
 }
 
-QGroupBox* MakeFrame(QWidget* parent, const QString& name, const QString& caption, const QRect& geometry) {
+QGroupBox* MakeFrame(QWidget* parent, const QString& name, const QString& caption, const QRect& geometry,
+                     const QString& moreRules = QString()) {
     auto* frame = new QGroupBox(caption, parent);
     frame->setObjectName(name);
     frame->setGeometry(geometry);
@@ -59,7 +60,8 @@ QGroupBox* MakeFrame(QWidget* parent, const QString& name, const QString& captio
         QStringLiteral("QGroupBox#%1 { background: rgb(225, 225, 255); border: 3px solid rgb(60, 60, 160);"
                        " border-radius: 14px; margin-top: 12px; color: rgb(40, 40, 120); }"
                        "QGroupBox#%1::title { subcontrol-origin: margin; left: 16px; padding: 0 6px; }")
-            .arg(name));
+            .arg(name) +
+        moreRules);
     return frame;
 }
 
@@ -69,8 +71,6 @@ QLineEdit* MakePasswordBox(QWidget* parent, const QString& name, const QRect& ge
     box->setGeometry(geometry);
     box->setFont(Comic(16, true));
     box->setEchoMode(QLineEdit::Password);
-    // Every typed character shows as an asterisk.
-    box->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; background: white; }"));
     return box;
 }
 
@@ -110,7 +110,11 @@ QWidget* frmSettings::CreateWindow() {
     optNoIntro->setGeometry(350, 46, 330, 44);
     for (QRadioButton* o : {optIntro, optNoIntro}) o->setFont(Comic(15, false));
 
-    QGroupBox* frame2 = MakeFrame(w, QStringLiteral("Frame2"), QString(), QRect(50, 202, 700, 204));
+    // Every character typed into a password box shows as an asterisk. The rule stands in the
+    // frame's style, set once: a box's own style, or a style set twice, loses the character.
+    QGroupBox* frame2 =
+        MakeFrame(w, QStringLiteral("Frame2"), QString(), QRect(50, 202, 700, 204),
+                  QStringLiteral("QLineEdit { lineedit-password-character: 42; background: white; }"));
     MakeLabel(frame2, QStringLiteral("Label1"),
               QStringLiteral("Password for accessing add / edit list functionality (optional)"),
               QRect(25, 22, 650, 32));

@@ -81,9 +81,11 @@ private slots:
                                                                 {"cmdHelp", "&Help !"}};
         for (const auto& b : buttons)
             QCOMPARE(Settings().Control<QAbstractButton>(QLatin1String(b.first))->text(), QLatin1String(b.second));
-        // Both password boxes mask what is typed, and sit in the second frame.
+        // Both password boxes show every typed character as an asterisk, and sit in the second frame.
         for (const char* name : {"txtPassword", "txtpassword2"}) {
             QCOMPARE(Box(name)->echoMode(), QLineEdit::Password);
+            Box(name)->setText(QStringLiteral("Lion"));
+            QCOMPARE(Box(name)->displayText(), QStringLiteral("****"));
             QCOMPARE(Box(name)->parentWidget()->objectName(), QStringLiteral("Frame2"));
         }
         QVERIFY(Settings().Control<QObject>(QStringLiteral("ReSize1")));
