@@ -1,11 +1,18 @@
 #include "authoring/TransferControls.h"
 #include "authoring/Authoring.h"
+#include "authoring/frmList.h"
 #include "platform/FileControls.h"
 #include "runtime/Dialogs.h"
+#include "runtime/Form.h"
 #include "runtime/RuntimeError.h"
+#include "shell/Conventions.h"
+#include "shell/PictureButtons.h"
+#include "shell/frmMenu1.h"
+#include <QDir>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QToolButton>
 
 namespace TransferControls {
 
@@ -30,11 +37,13 @@ void MakeHeading(QWidget* parent, const QString& text, const QRect& geometry) {
     head->setFont(f);
 }
 
-platform::DriveListBox* MakeDriveBox(QWidget* parent, const QRect& geometry) {
+platform::DriveListBox* MakeDriveBox(rt::Form& form, QWidget* parent, const QRect& geometry) {
     auto* drive = new platform::DriveListBox(parent);
     drive->setObjectName(QStringLiteral("Drive1"));
     drive->setGeometry(geometry);
     drive->setFont(QFont(QStringLiteral("MS Sans Serif"), 12));
+    QObject::connect(drive, &platform::DriveListBox::Change, &form,
+                     [&form] { rt::Form::Run([&form] { FollowDrive(form); }); });
     return drive;
 }
 
@@ -46,11 +55,14 @@ platform::DirListBox* MakeFolderBox(QWidget* parent, const QRect& geometry) {
     return folder;
 }
 
-platform::FileListBox* MakeFileList(QWidget* parent, const QRect& geometry) {
+platform::FileListBox* MakeFileList(rt::Form& form, QWidget* parent, const QRect& geometry) {
     auto* files = new platform::FileListBox(parent);
     files->setObjectName(QStringLiteral("FileList"));
     files->setGeometry(geometry);
     files->setFont(QFont(QStringLiteral("Comic Sans MS"), 13));
+    QObject::connect(files, &platform::FileListBox::Click, &form, [&form, files] {
+        rt::Form::Run([&form, files] { form.Control<QLineEdit>(QStringLiteral("txtName"))->setText(files->FileName()); });
+    });
     return files;
 }
 
@@ -59,12 +71,45 @@ void MakeNameBox(QWidget* parent, const QRect& label, const QRect& box) {
     authoring::MakeTextBox(parent, QStringLiteral("txtName"), box, 14);
 }
 
-void FollowDrive(platform::DriveListBox* drive, platform::DirListBox* folder) {
+void MakeButtonColumn(rt::Form& form, QWidget* parent, const QString& copyName, const QString& copyCaption,
+                      const std::function<void()>& copy, const QRect& first, int step) {
+    using PictureButtons::Picture;
+    const struct {
+        QString name;
+        QString caption;
+        Picture picture;
+        std::function<void()> onClick;
+    } buttons[] = {
+        {copyName, copyCaption, Picture::Next, copy},
+        {QStringLiteral("cmdHelp"), QStringLiteral("&Help !"), Picture::Help,
+         [] { ShowHelpTopic(QStringLiteral("Exporting and Importing Lists.htm")); }},
+        {QStringLiteral("cmdback"), QStringLiteral("&Back"), Picture::Back,
+         [&form] { authoring::Trapped([&form] { NavigateTo(frmList::Instance(), form); }); }},
+        {QStringLiteral("cmdExit"), QStringLiteral("&Main Menu"), Picture::MainMenu,
+         [&form] { authoring::Trapped([&form] { NavigateTo(frmMenu1::Instance(), form); }); }},
+    };
+    QRect at = first;
+    for (const auto& b : buttons) {
+        form.OnClick(authoring::MakeWideButton(parent, b.name, b.caption, b.picture, at), b.onClick);
+        at.translate(0, step);
+    }
+}
+
+void StartAtCurrentFolder(rt::Form& form) {
     try {
-        folder->SetPath(platform::DriveCurrentFolder(drive->CurrentDrive()));
+        form.Control<platform::DirListBox>(QStringLiteral("Dir1"))->SetPath(QDir::currentPath());
+    } catch (const rt::RuntimeError&) {
+        // A current folder that has gone: the box starts empty until a drive or folder is chosen.
+    }
+}
+
+void FollowDrive(rt::Form& form) {
+    auto* drive = form.Control<platform::DriveListBox>(QStringLiteral("Drive1"));
+    try {
+        form.Control<platform::DirListBox>(QStringLiteral("Dir1"))
+            ->SetPath(platform::DriveCurrentFolder(drive->CurrentDrive()));
     } catch (const rt::RuntimeError& e) {
-        if (e.Number() == rt::errDeviceUnavailable)
-            rt::MsgBox(QStringLiteral("This drive is not accessable"), rt::vbOKOnly);
+        if (e.Number() == rt::errDeviceUnavailable) rt::MsgBox(QStringLiteral("This drive is not accessable"), rt::vbOKOnly);
     }
 }
 

@@ -20,10 +20,5 @@ protected:
     void Form_Terminate() override;
 
 private:
-    void Drive1_Change();
-    void FileList_Click();
     void cmdExport_Click();
-    void cmdHelp_Click();
-    void cmdback_Click();
-    void cmdExit_Click();
 };

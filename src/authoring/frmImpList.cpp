@@ -2,19 +2,13 @@
 #include "authoring/Authoring.h"
 #include "authoring/ListTransfer.h"
 #include "authoring/TransferControls.h"
-#include "authoring/frmList.h"
 #include "lists/ListFiles.h"
 #include "platform/FileControls.h"
 #include "platform/ReSize.h"
 #include "shell/Common.h"
 #include "shell/Conventions.h"
 #include "shell/PictureButtons.h"
-#include "shell/frmMenu1.h"
-#include <QDir>
 #include <QLineEdit>
-#include <QToolButton>
-
-using PictureButtons::Picture;
 
 frmImpList::frmImpList() : FormOf(QStringLiteral("frmImpList"), WindowStyle::Maximized, true) {}
 
@@ -28,56 +22,26 @@ QWidget* frmImpList::CreateWindow() {
     // Where the file comes from on the left: the drive, the folder, then its files.
     MakeShape(w, QStringLiteral("Shape2"), QRect(20, 20, 400, 562));
     MakeHeading(w, QStringLiteral("Select a List to Import"), QRect(30, 30, 380, 46));
-    platform::DriveListBox* drive = MakeDriveBox(w, QRect(40, 84, 360, 32));
+    MakeDriveBox(*this, w, QRect(40, 84, 360, 32));
     platform::DirListBox* folder = MakeFolderBox(w, QRect(40, 124, 360, 210));
-    platform::FileListBox* files = MakeFileList(w, QRect(40, 344, 360, 220));
+    connect(folder, &platform::DirListBox::Change, this, [this] { Run([this] { Dir1_Change(); }); });
+    MakeFileList(*this, w, QRect(40, 344, 360, 220));
 
     MakeNameBox(w, QRect(450, 60, 320, 36), QRect(450, 100, 320, 40));
-    const struct {
-        const char* name;
-        const char* caption;
-        Picture picture;
-        void (frmImpList::*handler)();
-    } buttons[] = {
-        {"cmdImport", "&Import", Picture::Next, &frmImpList::cmdImport_Click},
-        {"cmdHelp", "&Help !", Picture::Help, &frmImpList::cmdHelp_Click},
-        {"cmdback", "&Back", Picture::Back, &frmImpList::cmdback_Click},
-        {"cmdExit", "&Main Menu", Picture::MainMenu, &frmImpList::cmdExit_Click},
-    };
-    int top = 180;
-    for (const auto& b : buttons) {
-        QToolButton* button = authoring::MakeWideButton(w, QString::fromLatin1(b.name), QString::fromLatin1(b.caption),
-                                                        b.picture, QRect(490, top, 240, 56));
-        OnClick(button, [this, handler = b.handler] { (this->*handler)(); });
-        top += 66;
-    }
-
-    connect(drive, &platform::DriveListBox::Change, this, [this] { Run([this] { Drive1_Change(); }); });
-    connect(folder, &platform::DirListBox::Change, this, [this] { Run([this] { Dir1_Change(); }); });
-    connect(files, &platform::FileListBox::Click, this, [this] { Run([this] { FileList_Click(); }); });
+    MakeButtonColumn(*this, w, QStringLiteral("cmdImport"), QStringLiteral("&Import"), [this] { cmdImport_Click(); },
+                     QRect(490, 180, 240, 56), 66);
 
     // Every control scales with the form.
     new platform::ReSize(w, QSize(800, 600));
     return w;
 }
 
-void frmImpList::Form_Load() {
-    // The folder box starts at the program's current folder, and the file list with it.
-    try {
-        Control<platform::DirListBox>(QStringLiteral("Dir1"))->SetPath(QDir::currentPath());
-    } catch (const rt::RuntimeError&) {
-        // A current folder that has gone: the boxes start empty until a drive or folder is chosen.
-    }
-}
+// The file list follows the folder box from the start.
+void frmImpList::Form_Load() { TransferControls::StartAtCurrentFolder(*this); }
 
 void frmImpList::Form_Activate() {
     authoring::Trapped(
         [this] { Control<platform::DriveListBox>(QStringLiteral("Drive1"))->SetDrive(QStringLiteral("c:\\")); });
-}
-
-void frmImpList::Drive1_Change() {
-    TransferControls::FollowDrive(Control<platform::DriveListBox>(QStringLiteral("Drive1")),
-                                  Control<platform::DirListBox>(QStringLiteral("Dir1")));
 }
 
 void frmImpList::Dir1_Change() {
@@ -85,11 +49,6 @@ void frmImpList::Dir1_Change() {
         Control<platform::FileListBox>(QStringLiteral("FileList"))
             ->SetPath(Control<platform::DirListBox>(QStringLiteral("Dir1"))->Path());
     });
-}
-
-void frmImpList::FileList_Click() {
-    Control<QLineEdit>(QStringLiteral("txtName"))
-        ->setText(Control<platform::FileListBox>(QStringLiteral("FileList"))->FileName());
 }
 
 void frmImpList::cmdImport_Click() {
@@ -107,16 +66,6 @@ void frmImpList::cmdImport_Click() {
     t.reportFailures = true;
     t.successMessage = QStringLiteral("Import Successful");
     ListTransfer::CopyList(t);
-}
-
-void frmImpList::cmdHelp_Click() { ShowHelpTopic(QStringLiteral("Exporting and Importing Lists.htm")); }
-
-void frmImpList::cmdback_Click() {
-    authoring::Trapped([this] { NavigateTo(frmList::Instance(), *this); });
-}
-
-void frmImpList::cmdExit_Click() {
-    authoring::Trapped([this] { NavigateTo(frmMenu1::Instance(), *this); });
 }
 
 void frmImpList::Form_Unload() { CloseAllHelp(this); }

@@ -20,11 +20,6 @@ protected:
     void Form_Terminate() override;
 
 private:
-    void Drive1_Change();
     void Dir1_Change();
-    void FileList_Click();
     void cmdImport_Click();
-    void cmdHelp_Click();
-    void cmdback_Click();
-    void cmdExit_Click();
 };
