@@ -4,6 +4,7 @@
 #include "game/frmChooseList1.h"
 #include "game/frmNumPlayers1.h"
 #include "platform/FileControls.h"
+#include "platform/MediaPlayer.h"
 #include "shell/frmMenu1.h"
 #include <QDir>
 
@@ -55,7 +56,7 @@ private slots:
         QVERIFY(images);
         QCOMPARE(images->Count(), 4);
         for (int k = 1; k <= 4; ++k) QVERIFY(!images->ListImage(k).isNull());
-        auto* player = game.Control<game::MediaPlayerControl>(QStringLiteral("MediaPlayer1"));
+        auto* player = game.Control<platform::MediaPlayer>(QStringLiteral("MediaPlayer1"));
         QVERIFY(player->isHidden());
         QCOMPARE(player->FileName(), env.Path(QStringLiteral("fireworks.mpg")));
         QCOMPARE(GameEnv::Timer()->Interval(), 0);
