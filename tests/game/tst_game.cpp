@@ -398,8 +398,11 @@ private slots:
             e.replace(QLatin1String("%1-130"), QString::number(game.BaseY - 130));
         }
         QCOMPARE(after.mid(0, exchange.size()), exchange);
-        QCOMPARE(env.Speeches(mark).filter(QStringLiteral("Peedy: ")).size(), endCase == 4 ? 2 : 1);
-        QVERIFY(env.Speeches(mark).filter(QStringLiteral("If you want to play this list again")).isEmpty());
+        // Peedy's lines of the exchange, then his word on the fireworks.
+        const QStringList peedy = env.Speeches(mark).filter(QStringLiteral("Peedy: "));
+        QCOMPARE(peedy.size(), endCase == 4 ? 3 : 2);
+        QCOMPARE(peedy.last(), QStringLiteral("Peedy: That was spectacular !"));
+        QVERIFY(env.Speeches(mark).filter(QStringLiteral("Genie: If you want to play this list again")).isEmpty());
         QVERIFY(GameEnv::Button("cmdNew")->isEnabled());
         QVERIFY(GameEnv::Button("cmdAgain")->isEnabled());
         QVERIFY(TurnButtons(false));
