@@ -248,7 +248,7 @@ QWidget* frmSpell1::CreateWindow() {
     // The film shows near the top left of the screen, where the characters can watch it.
     ui.MediaPlayer1 = new platform::MediaPlayer(w);
     ui.MediaPlayer1->setObjectName(QStringLiteral("MediaPlayer1"));
-    ui.MediaPlayer1->setGeometry(8, 72, 456, 342);
+    ui.MediaPlayer1->setGeometry(8, 72, 560, 420);
     ui.MediaPlayer1->hide();
 
     ui.Timer1 = new rt::VbTimer(w, QStringLiteral("Timer1"));

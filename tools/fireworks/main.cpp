@@ -335,7 +335,8 @@ QVector<Launch> Programme(Rng& rng) {
     const auto add = [&](double t, double bx, double by, Shape s, Rgb c, Rgb c2, double size, bool whistle) {
         Launch l;
         l.time = t;
-        l.bx = bx + rng.Range(-8, 8);
+        // The characters watch from the left of the picture: the show leans to the right.
+        l.bx = 70 + bx * 0.9 + rng.Range(-8, 8);
         l.by = by + rng.Range(-8, 8);
         l.x = l.bx + rng.Range(-40, 40);
         l.flight = rng.Range(1.0, 1.3);
