@@ -87,6 +87,24 @@ struct Spark {
     bool done = false;
 };
 
+// A small spark of a trail or a pop: no trail, glitter or flicker of its own.
+Spark Ember(double x, double y, double vx, double vy, double life, Rgb colour, Rgb fadeTo, double radius, double drag,
+            bool slow) {
+    Spark s;
+    s.x = x;
+    s.y = y;
+    s.vx = vx;
+    s.vy = vy;
+    s.life = life;
+    s.colour = colour;
+    s.fadeTo = fadeTo;
+    s.radius = radius;
+    s.drag = drag;
+    s.slow = slow;
+    s.trail = s.glitter = s.flicker = false;
+    return s;
+}
+
 struct Flash {
     double x, y, t0, strength;
     Rgb colour;
@@ -233,9 +251,12 @@ QImage Sky(Rng& rng, QVector<QVector3D>& stars) {
     g.setColorAt(0.85, QColor(40, 28, 78));
     g.setColorAt(1.0, QColor(60, 36, 86));
     p.fillRect(sky.rect(), g);
-    for (int i = 0; i < 140; ++i)
-        stars.append(QVector3D(static_cast<float>(rng.Range(0, kWidth)), static_cast<float>(rng.Range(0, kHeight * 0.72)),
-                               static_cast<float>(rng.Range(0, 2 * kPi))));
+    for (int i = 0; i < 140; ++i) {
+        const double twinkle = rng.Range(0, 2 * kPi);
+        const double y = rng.Range(0, kHeight * 0.72);
+        const double x = rng.Range(0, kWidth);
+        stars.append(QVector3D(static_cast<float>(x), static_cast<float>(y), static_cast<float>(twinkle)));
+    }
     // The moon: a pale disc with the sky's colour biting out of it.
     const QPointF moon(566, 66);
     QRadialGradient glow(moon, 60);
@@ -373,8 +394,11 @@ QVector<Launch> Programme(Rng& rng) {
     for (int i = 0; i < 14; ++i) {
         const Rgb c = kPalette[rng.Below(10)];
         const Rgb c2 = kPalette[rng.Below(10)];
-        add(11.0 + i * 0.15, rng.Range(90, 550), rng.Range(100, 220), mixed[rng.Below(8)], c, c2, rng.Range(0.7, 1.0),
-            i % 4 == 0);
+        const double size = rng.Range(0.7, 1.0);
+        const Shape shape = mixed[rng.Below(8)];
+        const double y = rng.Range(100, 220);
+        const double x = rng.Range(90, 550);
+        add(11.0 + i * 0.15, x, y, shape, c, c2, size, i % 4 == 0);
     }
     add(13.1, 320, 120, Shape::Willow, kGold, kOrange, 1.6, true);
     add(13.15, 150, 140, Shape::Peony, kRed, kPink, 1.2, false);
@@ -528,19 +552,13 @@ private:
             const double x = l.x + (l.bx - l.x) * ease + 2.5 * std::sin(age * 19 + l.bx);
             const double y = kHeight - 10 + (l.by - (kHeight - 10)) * ease;
             for (int i = 0; i < 2; ++i) {
-                Spark s;
-                s.x = x + rng_.Range(-1.5, 1.5);
-                s.y = y + rng_.Range(0, 3);
-                s.vx = rng_.Range(-14, 14);
-                s.vy = rng_.Range(10, 40);
-                s.life = rng_.Range(0.25, 0.6);
-                s.colour = kGold;
-                s.fadeTo = kRed;
-                s.radius = 0.9;
-                s.drag = 1.5;
-                s.slow = true;
-                s.trail = s.glitter = s.flicker = false;
-                sparks_.append(s);
+                // One draw after the other, so the film stays the same whatever the compiler.
+                const double sx = x + rng_.Range(-1.5, 1.5);
+                const double sy = y + rng_.Range(0, 3);
+                const double vx = rng_.Range(-14, 14);
+                const double vy = rng_.Range(10, 40);
+                const double life = rng_.Range(0.25, 0.6);
+                sparks_.append(Ember(sx, sy, vx, vy, life, kGold, kRed, 0.9, 1.5, true));
             }
             head_.append(QPointF(x, y));
         }
@@ -561,19 +579,9 @@ private:
             s.x += s.vx * dt;
             s.y += s.vy * dt;
             if (s.trail && rng_.Unit() < 0.6) {
-                Spark e;
-                e.x = s.x;
-                e.y = s.y;
-                e.vx = s.vx * 0.05;
-                e.vy = s.vy * 0.05 + 5;
-                e.life = rng_.Range(0.3, 0.7);
-                e.colour = Mix(s.colour, kGold, 0.5);
-                e.fadeTo = kOrange;
-                e.radius = 0.7;
-                e.drag = 2.5;
-                e.slow = true;
-                e.trail = e.glitter = e.flicker = false;
-                sparks_.append(e);
+                const double life = rng_.Range(0.3, 0.7);
+                sparks_.append(Ember(s.x, s.y, s.vx * 0.05, s.vy * 0.05 + 5, life, Mix(s.colour, kGold, 0.5), kOrange,
+                                     0.7, 2.5, true));
             }
         }
         sparks_.erase(std::remove_if(sparks_.begin(), sparks_.end(), [](const Spark& s) { return s.done; }),
@@ -667,18 +675,12 @@ private:
     void Glitter(const Spark& s, double t) {
         const int pops = 2 + rng_.Below(3);
         for (int i = 0; i < pops; ++i) {
-            Spark g;
-            g.x = s.x + rng_.Range(-4, 4);
-            g.y = s.y + rng_.Range(-4, 4);
-            g.vx = rng_.Range(-10, 10);
-            g.vy = rng_.Range(-5, 15);
-            g.life = rng_.Range(0.08, 0.2);
-            g.colour = kSilver;
-            g.fadeTo = {255, 255, 255};
-            g.radius = 1.6;
-            g.drag = 3;
-            g.slow = false;
-            g.trail = g.glitter = g.flicker = false;
+            const double gx = s.x + rng_.Range(-4, 4);
+            const double gy = s.y + rng_.Range(-4, 4);
+            const double vx = rng_.Range(-10, 10);
+            const double vy = rng_.Range(-5, 15);
+            const double life = rng_.Range(0.08, 0.2);
+            Spark g = Ember(gx, gy, vx, vy, life, kSilver, {255, 255, 255}, 1.6, 3, false);
             g.age = -rng_.Range(0, 0.5);  // pops one after another
             g.life -= g.age;
             sparks_.append(g);
