@@ -6,13 +6,14 @@
 // MPEG-1 video with MPEG audio.
 //
 //   gw-fireworks OUT.mpg
+#include "Scenery.h"
+#include "Sound.h"
 #include <QCoreApplication>
 #include <QFile>
 #include <QGuiApplication>
 #include <QHash>
 #include <QImage>
 #include <QPainter>
-#include <QPainterPath>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QVector>
@@ -24,33 +25,7 @@
 
 namespace {
 
-constexpr int kWidth = 640;
-constexpr int kHeight = 480;
-constexpr int kFps = 25;
-constexpr double kSeconds = 16.0;
-constexpr int kFrames = static_cast<int>(kSeconds * kFps);
-constexpr int kRate = 44100;
-constexpr double kGravity = 70.0;  // pixels per second squared
-constexpr double kPi = 3.14159265358979323846;
-constexpr uint64_t kSeed = 20260601;
-
-// A small generator of our own, so the film does not depend on a library's distributions.
-class Rng {
-public:
-    explicit Rng(uint64_t seed) : s_(seed) {}
-    uint64_t Next() {
-        uint64_t z = (s_ += 0x9E3779B97F4A7C15ull);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        return z ^ (z >> 31);
-    }
-    double Unit() { return static_cast<double>(Next() >> 11) / 9007199254740992.0; }
-    double Range(double a, double b) { return a + (b - a) * Unit(); }
-    int Below(int n) { return static_cast<int>(Unit() * n); }
-
-private:
-    uint64_t s_;
-};
+using namespace fireworks;
 
 struct Rgb {
     double r, g, b;
@@ -114,96 +89,6 @@ struct Smoke {
     double x, y, vx, vy, t0, radius;
 };
 
-// ---- Sound ---------------------------------------------------------------------------------
-
-class Sound {
-public:
-    Sound() : left_(static_cast<size_t>(kSeconds * kRate) + kRate, 0.0), right_(left_.size(), 0.0) {}
-
-    void Add(double t, double value, double pan) {
-        const auto i = static_cast<size_t>(t * kRate);
-        if (i >= left_.size()) return;
-        left_[i] += value * std::cos(pan * kPi / 2);
-        right_[i] += value * std::sin(pan * kPi / 2);
-    }
-
-    // The rocket's rush of air, rising and falling over its flight; some also whistle.
-    void Rocket(Rng& rng, double t0, double flight, double pan, bool whistle) {
-        double low = 0, band = 0;
-        const int n = static_cast<int>(flight * kRate);
-        double phase = 0;
-        for (int i = 0; i < n; ++i) {
-            const double u = static_cast<double>(i) / n;
-            const double env = std::sin(kPi * std::min(1.0, u * 1.3)) * (1.0 - 0.5 * u);
-            const double noise = rng.Range(-1, 1);
-            low += 0.08 * (noise - low);
-            band += 0.3 * ((noise - low) - band);
-            double v = band * env * 0.16;
-            if (whistle) {
-                const double f = 1500 + 1300 * u + 40 * std::sin(2 * kPi * 7 * i / kRate);
-                phase += 2 * kPi * f / kRate;
-                v += std::sin(phase) * 0.055 * std::sin(kPi * u) * (0.6 + 0.4 * u);
-            }
-            Add(t0 + static_cast<double>(i) / kRate, v, pan);
-        }
-    }
-
-    // A burst: a sharp crack, a deep thump and the rumble that rolls after it.
-    void Bang(Rng& rng, double t0, double size, double pan) {
-        const int n = static_cast<int>(2.2 * kRate);
-        double low = 0, low2 = 0, hiPrev = 0;
-        const double f0 = rng.Range(48, 70);
-        double phase = 0;
-        for (int i = 0; i < n; ++i) {
-            const double t = static_cast<double>(i) / kRate;
-            const double noise = rng.Range(-1, 1);
-            low += 0.05 * (noise - low);
-            low2 += 0.012 * (noise - low2);
-            const double crack = (noise - hiPrev) * std::exp(-t / 0.012) * 0.5;
-            hiPrev = noise;
-            phase += 2 * kPi * f0 * (1.0 - 0.3 * std::min(1.0, t / 0.3)) / kRate;
-            const double thump = std::sin(phase) * std::exp(-t / 0.22) * 0.9;
-            const double body = low * std::exp(-t / 0.3) * 2.2;
-            const double rumble = low2 * (t > 0.08 ? std::exp(-(t - 0.08) / 0.7) : t / 0.08) * 6.0;
-            Add(t0 + t, (crack + thump + body + rumble) * size, pan);
-        }
-    }
-
-    // One tiny pop of the glitter.
-    void Crackle(Rng& rng, double t0, double loudness, double pan) {
-        const int n = static_cast<int>(0.006 * kRate);
-        double prev = 0;
-        for (int i = 0; i < n; ++i) {
-            const double noise = rng.Range(-1, 1);
-            const double v = (noise - prev) * std::exp(-static_cast<double>(i) / (0.0012 * kRate)) * loudness;
-            prev = noise;
-            Add(t0 + static_cast<double>(i) / kRate, v, pan);
-        }
-    }
-
-    // 16-bit stereo, gently limited and brought to a comfortable level.
-    QByteArray Pcm(double seconds) const {
-        const auto n = std::min(left_.size(), static_cast<size_t>(seconds * kRate));
-        double peak = 1e-9;
-        for (size_t i = 0; i < n; ++i) peak = std::max({peak, std::abs(left_[i]), std::abs(right_[i])});
-        const double drive = 2.2 / peak;
-        const double norm = 0.89 / std::tanh(2.2);
-        QByteArray out;
-        out.resize(static_cast<int>(n * 4));
-        auto* p = reinterpret_cast<int16_t*>(out.data());
-        for (size_t i = 0; i < n; ++i) {
-            // The last half second fades out with the picture.
-            const double tail = std::min(1.0, (seconds - static_cast<double>(i) / kRate) / 0.6);
-            *p++ = static_cast<int16_t>(std::tanh(left_[i] * drive) * norm * tail * 32767);
-            *p++ = static_cast<int16_t>(std::tanh(right_[i] * drive) * norm * tail * 32767);
-        }
-        return out;
-    }
-
-private:
-    std::vector<double> left_, right_;
-};
-
 // ---- Picture -------------------------------------------------------------------------------
 
 // A round glow with a bright centre, drawn once per colour and size.
@@ -239,115 +124,6 @@ public:
 private:
     QHash<uint32_t, QImage> cache_;
 };
-
-// The night: a deep sky, stars, a crescent moon.
-QImage Sky(Rng& rng, QVector<QVector3D>& stars) {
-    QImage sky(kWidth, kHeight, QImage::Format_RGB32);
-    QPainter p(&sky);
-    p.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient g(0, 0, 0, kHeight);
-    g.setColorAt(0.0, QColor(4, 6, 22));
-    g.setColorAt(0.55, QColor(14, 16, 52));
-    g.setColorAt(0.85, QColor(40, 28, 78));
-    g.setColorAt(1.0, QColor(60, 36, 86));
-    p.fillRect(sky.rect(), g);
-    for (int i = 0; i < 140; ++i) {
-        const double twinkle = rng.Range(0, 2 * kPi);
-        const double y = rng.Range(0, kHeight * 0.72);
-        const double x = rng.Range(0, kWidth);
-        stars.append(QVector3D(static_cast<float>(x), static_cast<float>(y), static_cast<float>(twinkle)));
-    }
-    // The moon: a pale disc with the sky's colour biting out of it.
-    const QPointF moon(566, 66);
-    QRadialGradient glow(moon, 60);
-    glow.setColorAt(0, QColor(255, 250, 200, 70));
-    glow.setColorAt(1, QColor(255, 250, 200, 0));
-    p.setPen(Qt::NoPen);
-    p.setBrush(glow);
-    p.drawEllipse(moon, 60, 60);
-    QPainterPath disc, bite;
-    disc.addEllipse(moon, 22, 22);
-    bite.addEllipse(moon + QPointF(10, -6), 20, 20);
-    p.fillPath(disc.subtracted(bite), QColor(255, 248, 205));
-    return sky;
-}
-
-// The hill with a castle and a little town, black against the sky, with lit windows.
-QImage Foreground(Rng& rng) {
-    QImage img(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
-    img.fill(Qt::transparent);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QColor dark(6, 6, 18);
-    const QColor far(16, 14, 40);
-    QPainterPath back;
-    back.moveTo(0, 420);
-    back.cubicTo(120, 385, 220, 410, 330, 398);
-    back.cubicTo(450, 384, 540, 395, 640, 380);
-    back.lineTo(640, 480);
-    back.lineTo(0, 480);
-    p.fillPath(back, far);
-    QPainterPath hill;
-    hill.moveTo(0, 455);
-    hill.cubicTo(90, 430, 170, 425, 250, 440);
-    hill.cubicTo(330, 455, 420, 420, 520, 418);
-    hill.cubicTo(580, 417, 620, 430, 640, 436);
-    hill.lineTo(640, 480);
-    hill.lineTo(0, 480);
-    p.fillPath(hill, dark);
-    // The castle on the right-hand hill.
-    p.setBrush(dark);
-    p.setPen(Qt::NoPen);
-    p.drawRect(QRectF(470, 372, 92, 50));
-    for (double x : {462.0, 548.0}) {
-        p.drawRect(QRectF(x, 340, 22, 82));
-        QPolygonF roof;
-        roof << QPointF(x - 4, 342) << QPointF(x + 11, 308) << QPointF(x + 26, 342);
-        p.drawPolygon(roof);
-    }
-    p.drawRect(QRectF(503, 350, 26, 30));
-    QPolygonF keep;
-    keep << QPointF(498, 352) << QPointF(516, 318) << QPointF(534, 352);
-    p.drawPolygon(keep);
-    for (int i = 0; i < 6; ++i) p.drawRect(QRectF(472 + i * 15, 366, 8, 8));
-    // A flag on the keep.
-    p.setPen(QPen(dark, 1.5));
-    p.drawLine(QPointF(516, 318), QPointF(516, 300));
-    p.setPen(Qt::NoPen);
-    QPolygonF flag;
-    flag << QPointF(516, 300) << QPointF(530, 304) << QPointF(516, 308);
-    p.drawPolygon(flag);
-    // Houses on the left.
-    for (int i = 0; i < 7; ++i) {
-        const double x = 20 + i * 38 + rng.Range(-6, 6);
-        const double w = rng.Range(24, 32);
-        const double base = 462 - 0.08 * x;
-        const double h = rng.Range(18, 28);
-        p.setBrush(dark);
-        p.drawRect(QRectF(x, base - h, w, h + 30));
-        QPolygonF roof;
-        roof << QPointF(x - 3, base - h) << QPointF(x + w / 2, base - h - 13) << QPointF(x + w + 3, base - h);
-        p.drawPolygon(roof);
-        if (rng.Unit() < 0.8) {
-            p.setBrush(QColor(255, 200, 90));
-            p.drawRect(QRectF(x + w * 0.3, base - h + 6, 5, 6));
-        }
-    }
-    // Warm windows in the castle.
-    p.setBrush(QColor(255, 196, 80));
-    for (QRectF r : {QRectF(470, 356, 5, 8), QRectF(556, 358, 5, 8), QRectF(513, 362, 6, 9), QRectF(490, 392, 5, 7),
-                     QRectF(540, 394, 5, 7)})
-        p.drawRect(r);
-    // A few trees.
-    for (double x : {300.0, 318.0, 405.0, 612.0}) {
-        const double base = x < 400 ? 446 : 428;
-        QPolygonF tree;
-        tree << QPointF(x - 9, base) << QPointF(x, base - 30) << QPointF(x + 9, base);
-        p.setBrush(dark);
-        p.drawPolygon(tree);
-    }
-    return img;
-}
 
 // ---- The show ------------------------------------------------------------------------------
 
