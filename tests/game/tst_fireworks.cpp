@@ -3,6 +3,7 @@
 // scripted characters.
 #include "GameFixture.h"
 #include "platform/MediaPlayer.h"
+#include <QElapsedTimer>
 #include <QGroupBox>
 
 using platform::MediaPlayer;
@@ -174,17 +175,22 @@ private slots:
         bool waitedForBoth = false;
         bool wentBackWhilePeedyPlays = false;
         agent::RequestPtr lastOne;
-        QObject timers;
-        PlayPerfectGame(env, kSpelling, 1, [&] {
-            // The watching actions stay pending until the test ends them.
-            agents.SetMode(ScriptedAgentServer::Mode::Manual);
-            QTimer::singleShot(50, &timers, [&] {
+        // Steps taken from the event loop while the show waits.
+        int phase = 0;
+        QElapsedTimer since;
+        QTimer poll;
+        poll.setInterval(10);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (phase == 0) {
+                // Every watching action is queued: all of Merlin's and Genie's but one end.
                 watched = env.Mark();
                 lastOne = agents.LastRequest(last);
                 for (const agent::RequestPtr& r : agents.PendingRequests())
                     if (r != lastOne && r->Character() != QLatin1String("Peedy")) agents.Complete(r);
-            });
-            QTimer::singleShot(150, &timers, [&] {
+                since.start();
+                phase = 1;
+            } else if (phase == 1 && since.elapsed() >= 100) {
+                // A while later the characters still watch; then the last one ends.
                 waitedForBoth = env.Mark() == watched;
                 if (status == agent::StatusComplete)
                     agents.Complete(lastOne);
@@ -192,13 +198,21 @@ private slots:
                     agents.Fail(lastOne);
                 else
                     agents.Interrupt(lastOne);
-            });
-            QTimer::singleShot(250, &timers, [&] {
+                since.restart();
+                phase = 2;
+            } else if (phase == 2 && (env.Mark() > watched || since.elapsed() > 5000)) {
+                // The way back begins while Peedy is still pleased.
                 wentBackWhilePeedyPlays = env.Log(watched).value(0).startsWith(QStringLiteral("Peedy.MoveTo(")) &&
                                           !agents.LastRequest(QStringLiteral("Peedy"), QStringLiteral("Play"))->IsFinal();
+                poll.stop();
                 agents.SetMode(ScriptedAgentServer::Mode::AutoComplete);
                 agents.CompleteAll();
-            });
+            }
+        });
+        PlayPerfectGame(env, kSpelling, 1, [&] {
+            // The watching actions stay pending until the test ends them.
+            agents.SetMode(ScriptedAgentServer::Mode::Manual);
+            poll.start();
         });
         QCOMPARE(env.Log().mid(watched - kWatching.size(), kWatching.size()), kWatching);
         QVERIFY(waitedForBoth);
