@@ -21,8 +21,12 @@ constexpr Wait Plain(Holder h) { return Wait{WaitKind::Plain, h}; }
 constexpr Wait Cancellable(Holder h) { return Wait{WaitKind::Cancellable, h}; }
 constexpr Wait CancellableOnBoth{WaitKind::Cancellable, Holder::IntroRequest, Holder::IntroRequest2};
 
-Step Show(Who w, Holder keep = Dropped, Wait wait = {}) { return Step{w, Op::Show, nullptr, Place::None, 0, 0, keep, wait}; }
-Step Hide(Who w, Holder keep = Dropped, Wait wait = {}) { return Step{w, Op::Hide, nullptr, Place::None, 0, 0, keep, wait}; }
+Step Show(Who w, Holder keep = Dropped, Wait wait = {}) {
+    return Step{w, Op::Show, nullptr, Place::None, 0, 0, keep, wait};
+}
+Step Hide(Who w, Holder keep = Dropped, Wait wait = {}) {
+    return Step{w, Op::Hide, nullptr, Place::None, 0, 0, keep, wait};
+}
 Step Play(Who w, const char* animation, Holder keep = Dropped, Wait wait = {}) {
     return Step{w, Op::Play, animation, Place::None, 0, 0, keep, wait};
 }
@@ -40,6 +44,8 @@ Step StopAll(Who w, const char* types) { return Step{w, Op::StopAll, types}; }
 
 }  // namespace
 
+// One step a line, as the scene plays it.
+// clang-format off
 const Scene& IntroOne() {
     static const Scene scene = {
         /* 1 */ Show(Merlin),
@@ -203,17 +209,24 @@ const Scene& IntroTwo() {
     };
     return scene;
 }
+// clang-format on
 
 const Scene& CancelSteps() {
+    // The players are on their way to another screen. Every queue is cleared first, so that
+    // nothing clears Merlin's promise before it is heard; then all three leave, as the button
+    // that left the menu asked: clearing the queues also cleared the hides it had queued.
     static const Scene steps = {
         Stop(Merlin),
         Stop(Genie),
         Stop(Peedy),
-        Speak(Merlin, "We'll be back with you after you set up for the next game. I can hardly wait"),
-        Play(Merlin, "Pleased"),
         StopAll(Merlin, "Move,Speak,Play,Get"),
         StopAll(Genie, "Move,Speak,Play,Get"),
         StopAll(Peedy, "Move,Speak,Play,Get"),
+        Speak(Merlin, "We'll be back with you after you set up for the next game. I can hardly wait"),
+        Play(Merlin, "Pleased"),
+        Hide(Merlin),
+        Hide(Genie),
+        Hide(Peedy),
     };
     return steps;
 }

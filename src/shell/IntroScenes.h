@@ -63,7 +63,8 @@ using Scene = std::vector<Step>;
 const Scene& IntroOne();
 // Merlin introduces Genie and Peedy, and the three give the players the triple wammy (68 steps).
 const Scene& IntroTwo();
-// What the characters do when the players leave the menu in the middle of a scene.
+// What the characters do when the players leave the menu in the middle of a scene: Merlin
+// promises they will be back, and the three leave.
 const Scene& CancelSteps();
 
 }  // namespace IntroScenes

@@ -12,6 +12,7 @@ struct ExpectedStep {
     const char* wait;
 };
 
+// clang-format off
 // Merlin wakes Genie and Peedy by magic.
 inline const ExpectedStep kIntroOne[] = {
     /* 1 */ {"Merlin.Show()", "-", "-"},
@@ -160,3 +161,4 @@ inline const ExpectedStep kIntroTwo[] = {
     /* 67 */ {"Peedy.Speak(Have a great game)", "SpeechRequest", "cancellable SpeechRequest"},
     /* 68 */ {"Peedy.Hide()", "-", "-"},
 };
+// clang-format on

@@ -30,24 +30,28 @@ const Scene kOne{"IntroOne", kIntroOne, int(std::size(kIntroOne))};
 const Scene kTwo{"IntroTwo", kIntroTwo, int(std::size(kIntroTwo))};
 const Scene& SceneNamed(const QString& name) { return name == QLatin1String("IntroOne") ? kOne : kTwo; }
 
+// The queues are cleared before Merlin's goodbye, so that it is heard, and the three leave.
 const QStringList kCancelCalls = {
     QStringLiteral("Merlin.Stop()"),
     QStringLiteral("Genie.Stop()"),
     QStringLiteral("Peedy.Stop()"),
-    QStringLiteral("Merlin.Speak(We'll be back with you after you set up for the next game. I can hardly wait)"),
-    QStringLiteral("Merlin.Play(Pleased)"),
     QStringLiteral("Merlin.StopAll(Move,Speak,Play,Get)"),
     QStringLiteral("Genie.StopAll(Move,Speak,Play,Get)"),
     QStringLiteral("Peedy.StopAll(Move,Speak,Play,Get)"),
+    QStringLiteral("Merlin.Speak(We'll be back with you after you set up for the next game. I can hardly wait)"),
+    QStringLiteral("Merlin.Play(Pleased)"),
+    QStringLiteral("Merlin.Hide()"),
+    QStringLiteral("Genie.Hide()"),
+    QStringLiteral("Peedy.Hide()"),
 };
 
 // What the menu's buttons give the characters before they leave.
 const QStringList kPlayButtonCalls = {QStringLiteral("Genie.Hide()"), QStringLiteral("Peedy.Hide()"),
                                       QStringLiteral("Merlin.Hide()")};
-const QStringList kSettingsButtonCalls = {
-    QStringLiteral("Merlin.StopAll()"),     QStringLiteral("Genie.StopAll()"), QStringLiteral("Peedy.StopAll()"),
-    QStringLiteral("Merlin.Play(Pleased)"), QStringLiteral("Merlin.Hide()"),   QStringLiteral("Genie.Hide()"),
-    QStringLiteral("Peedy.Hide()")};
+const QStringList kSettingsButtonCalls = {QStringLiteral("Merlin.StopAll()"), QStringLiteral("Genie.StopAll()"),
+                                          QStringLiteral("Peedy.StopAll()"),  QStringLiteral("Merlin.Play(Pleased)"),
+                                          QStringLiteral("Merlin.Hide()"),    QStringLiteral("Genie.Hide()"),
+                                          QStringLiteral("Peedy.Hide()")};
 
 const QStringList kHolders = {QStringLiteral("IntroRequest"), QStringLiteral("IntroRequest2"),
                               QStringLiteral("SpeechRequest"), QStringLiteral("SpeechRequest2")};
@@ -136,12 +140,14 @@ private:
             return;
         }
         for (int s = seen_ + 1; s <= n; ++s) {
-            if (calls.at(s - 1).Text() != Call(s)) errors << QStringLiteral("step %1: %2, expected %3").arg(s).arg(calls.at(s - 1).Text(), Call(s));
+            if (calls.at(s - 1).Text() != Call(s))
+                errors << QStringLiteral("step %1: %2, expected %3").arg(s).arg(calls.at(s - 1).Text(), Call(s));
             const QString keep = QString::fromLatin1(scene_.steps[s - 1].keep);
             if (keep != QLatin1String("-")) kept_[keep] = calls.at(s - 1).request;
         }
         for (const QString& h : kHolders)
-            if (Holder(h).shared() != kept_.value(h)) errors << QStringLiteral("step %1: %2 holds another request").arg(n).arg(h);
+            if (Holder(h).shared() != kept_.value(h))
+                errors << QStringLiteral("step %1: %2 holds another request").arg(n).arg(h);
         seen_ = n;
         if (atWait && !atWait(n)) {
             driving_ = false;
@@ -262,8 +268,10 @@ private slots:
         QTest::addColumn<QString>("how");  // a button, or "skip" with the holders' statuses below
         QTest::addColumn<QStringList>("statuses");
         QTest::addColumn<bool>("cancels");
-        QTest::newRow("Play Spelling while the request waits its turn") << "IntroOne" << 20 << "cmdPlay" << QStringList() << true;
-        QTest::newRow("request already playing") << "IntroOne" << 20 << "skip" << QStringList{"IntroRequest=4"} << false;
+        QTest::newRow("Play Spelling while the request waits its turn")
+            << "IntroOne" << 20 << "cmdPlay" << QStringList() << true;
+        QTest::newRow("request already playing")
+            << "IntroOne" << 20 << "skip" << QStringList{"IntroRequest=4"} << false;
         QTest::newRow("stopped by the settings button") << "IntroOne" << 20 << "cmdSettings" << QStringList() << false;
         QTest::newRow("two holders, the second waits its turn")
             << "IntroOne" << 38 << "skip" << QStringList{"IntroRequest=0"} << true;
@@ -273,8 +281,7 @@ private slots:
             << "IntroOne" << 61 << "skip" << QStringList{"IntroRequest2=4"} << false;
         QTest::newRow("after step 61 the polled holder waits its turn")
             << "IntroOne" << 61 << "skip" << QStringList() << true;
-        QTest::newRow("after step 59 of the second scene")
-            << "IntroTwo" << 59 << "skip" << QStringList() << true;
+        QTest::newRow("after step 59 of the second scene") << "IntroTwo" << 59 << "skip" << QStringList() << true;
     }
     void skipInACancellableWait() {
         QFETCH(QString, scene);
@@ -290,11 +297,15 @@ private slots:
             for (const QString& s : statuses) {
                 const agent::RequestPtr r = Holder(s.section(QLatin1Char('='), 0, 0)).shared();
                 const int status = s.section(QLatin1Char('='), 1).toInt();
-                if (status == agent::StatusComplete) env.agents().Complete(r);
-                else r->SetStatus(status);
+                if (status == agent::StatusComplete)
+                    env.agents().Complete(r);
+                else
+                    r->SetStatus(status);
             }
-            if (how == QLatin1String("skip")) Menu().SkipIntro = true;
-            else Menu().Control<QPushButton>(how)->click();
+            if (how == QLatin1String("skip"))
+                Menu().SkipIntro = true;
+            else
+                Menu().Control<QPushButton>(how)->click();
             return false;
         };
         driver.Play();
@@ -305,6 +316,7 @@ private slots:
         if (cancels) expected += kCancelCalls;
         // Nothing after: the scene has ended.
         QCOMPARE(env.agents().Log(), expected);
+        if (cancels) QVERIFY(!Shown(0) && !Shown(1) && !Shown(2));
         QCOMPARE(env.dialogs().Count(), 0);
         if (how == QLatin1String("cmdPlay")) QVERIFY(frmNumPlayers1::Instance().IsLoaded() && !Menu().IsLoaded());
     }
@@ -348,8 +360,10 @@ private slots:
     void laterFailuresAreNotReported_data() {
         QTest::addColumn<QString>("scene");
         QTest::addColumn<QString>("failing");
-        QTest::newRow("Genie cannot speak") << "IntroOne" << "Genie.Speak";
-        QTest::newRow("no animation plays") << "IntroTwo" << "*.Play";
+        QTest::newRow("Genie cannot speak") << "IntroOne"
+                                            << "Genie.Speak";
+        QTest::newRow("no animation plays") << "IntroTwo"
+                                            << "*.Play";
     }
     void laterFailuresAreNotReported() {
         QFETCH(QString, scene);
