@@ -357,23 +357,39 @@ private slots:
         }
     }
 
-    void laterFailuresAreNotReported_data() {
+    // A request that fails or is interrupted ends its wait, and the scene goes on to its end
+    // without a word; only the first request's failure is reported.
+    void endedRequestsEndTheirWaits_data() {
         QTest::addColumn<QString>("scene");
         QTest::addColumn<QString>("failing");
-        QTest::newRow("Genie cannot speak") << "IntroOne"
-                                            << "Genie.Speak";
-        QTest::newRow("no animation plays") << "IntroTwo"
-                                            << "*.Play";
+        QTest::addColumn<int>("interruptedAt");
+        QTest::newRow("Genie cannot speak") << "IntroOne" << "Genie.Speak" << 0;
+        QTest::newRow("no animation plays") << "IntroTwo" << "*.Play" << 0;
+        QTest::newRow("interrupted in a cancellable wait") << "IntroOne" << "" << 20;
+        QTest::newRow("interrupted in a plain wait") << "IntroTwo" << "" << 16;
     }
-    void laterFailuresAreNotReported() {
+    void endedRequestsEndTheirWaits() {
         QFETCH(QString, scene);
         QFETCH(QString, failing);
+        QFETCH(int, interruptedAt);
         TestEnv env;
         ShowMenu(env);
-        env.agents().FailAutomatically(failing);
-        env.agents().ClearLog();
-        Menu().IntroName = scene;
-        Menu().Timer1()->Fire();
+        if (interruptedAt) {
+            SceneDriver driver(env, SceneNamed(scene));
+            driver.atWait = [&](int at) {
+                if (at < interruptedAt) return true;
+                env.agents().SetMode(ScriptedAgentServer::Mode::AutoComplete);
+                env.agents().Interrupt(driver.RequestOf(at));
+                return false;
+            };
+            driver.Play();
+            QVERIFY2(driver.errors.isEmpty(), qPrintable(driver.errors.join(QLatin1Char('\n'))));
+        } else {
+            env.agents().FailAutomatically(failing);
+            env.agents().ClearLog();
+            Menu().IntroName = scene;
+            Menu().Timer1()->Fire();
+        }
         QCOMPARE(env.agents().Log().size(), SceneNamed(scene).count);
         QCOMPARE(env.dialogs().Count(), 0);
     }
