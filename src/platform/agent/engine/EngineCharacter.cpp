@@ -524,7 +524,7 @@ void EngineCharacter::Render(qint64 now) {
         spec.blink = now < blinkUntil_;
     }
     const FrameRenderer::Frame& frame = renderer_.FrameFor(spec);
-    window_->ShowFrame(spec.Key(), frame);
+    window_->ShowFrame(spec.Key(), frame, renderer_.Size());
     const bool onScreen = !frame.empty;
     if (onScreen != shownOnScreen_) {
         shownOnScreen_ = onScreen;
