@@ -172,3 +172,28 @@ FrameCheckResult CheckFrames(const CharacterDef& def, QSize size, bool transluce
     }
     return result;
 }
+
+int CheckMove(const QString& name, int windowHeight, QColor backdrop, const std::vector<FrameWatch::Seen>& seen,
+              const QString& saveFolder) {
+    const QRgb plain = backdrop.rgb() | 0xff000000u;
+    int trails = 0;
+    for (const FrameWatch::Seen& s : seen) {
+        int first = -1, last = -1;
+        for (int y = 0; y < s.picture.height(); ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(s.picture.constScanLine(y));
+            for (int x = 0; x < s.picture.width(); ++x)
+                if ((line[x] | 0xff000000u) != plain) {
+                    if (first < 0) first = y;
+                    last = y;
+                    break;
+                }
+        }
+        if (first < 0 || last - first + 1 <= windowHeight) continue;
+        ++trails;
+        if (!saveFolder.isEmpty()) {
+            QDir().mkpath(saveFolder);
+            s.picture.save(QStringLiteral("%1/trail-%2-%3ms.png").arg(saveFolder, name).arg(s.ms));
+        }
+    }
+    return trails;
+}

@@ -47,6 +47,12 @@ struct FrameCheckResult {
     double framesPerSecond = 0;  // pictures seen per second while it was moving
 };
 
+// Sorts what the watch saw of a character moving up or down a column of the screen over the
+// backdrop: a picture whose drawing spans more rows than the character's window is a trail (the
+// old place not yet painted over). Trails are saved as PNGs to saveFolder.
+int CheckMove(const QString& name, int windowHeight, QColor backdrop, const std::vector<FrameWatch::Seen>& seen,
+              const QString& saveFolder);
+
 // Sorts what the watch saw of one character: each picture must be one of the frames of the
 // named animations (and the idle loop), blinking or not, drawn as the window shows it over the
 // backdrop, or the bare backdrop. Ghosts are saved as PNGs to saveFolder.

@@ -75,6 +75,40 @@ int FrameCheck(const std::vector<CharacterRef>& chars, QColor backdrop) {
         ghosts += r.ghosts;
     }
     std::printf("screen reads: %d (%.0f a second)\n", watch.Reads(), watch.Reads() / seconds);
+
+    // Moves: each glides up its own column and back; the place it left must never keep it.
+    std::vector<QRect> columns;
+    for (size_t i = 0; i < chars.size(); ++i) {
+        chars[i]->Show(true);
+        columns.emplace_back(areas[i].x(), 60, areas[i].width(), areas[i].bottom() + 1 - 60);
+    }
+    rt::WaitMs(300);
+    // A busy program: the event loop is held up now and then, as a screen filling a list is, so
+    // a window beneath that waits for the event loop to paint what a character left would show
+    // the trail.
+    QTimer busy;
+    QObject::connect(&busy, &QTimer::timeout, [] {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 25) {
+        }
+    });
+    busy.start(60);
+    FrameWatch moves;
+    moves.Start(columns);
+    for (size_t i = 0; i < chars.size(); ++i) {
+        chars[i]->MoveTo(areas[i].x(), 60);
+        last[i] = chars[i]->MoveTo(areas[i].x(), areas[i].y());
+    }
+    for (const RequestRef& r : last) Wait(r);
+    moves.Stop();
+    busy.stop();
+    for (size_t i = 0; i < chars.size(); ++i) {
+        const QString name = chars[i]->Instance()->Id();
+        const int trails = CheckMove(name, areas[i].height(), backdrop, moves.Changes(i), g_out + QStringLiteral("/ghosts"));
+        std::printf("move check, %s: %zu pictures, %d with a trail\n", qPrintable(name), moves.Changes(i).size(), trails);
+        ghosts += trails;
+    }
     return ghosts;
 }
 

@@ -79,10 +79,9 @@ std::vector<PictureWindow::Change> PictureWindow::ChangeSteps(const QRegion& fro
     return steps;
 }
 
-void PictureWindow::RepaintBeneath(const QRegion& uncovered) {
+void PictureWindow::RepaintBeneath(const QRegion& onScreen) {
     // Our windows have no background for the display to fill in, so without this the pixels
     // the character left would keep its old picture until the event loop comes round.
-    const QRegion onScreen = uncovered.translated(mapToGlobal(QPoint(0, 0)));
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (w == this || !w->isVisible() || w->isMinimized()) continue;
         const QRegion part = onScreen.translated(-w->mapToGlobal(QPoint(0, 0))) & w->rect();
@@ -113,9 +112,31 @@ void PictureWindow::SetPicture(const QImage& image, const QRegion& shape, QPoint
         switch (c.step) {
         case Step::Outline: setMask(c.region); break;
         case Step::Paint: repaint(); break;
-        case Step::Uncover: RepaintBeneath(c.region); break;
+        case Step::Uncover: RepaintBeneath(c.region.translated(pos())); break;
         }
     }
+}
+
+void PictureWindow::MoveTo(QPoint to) {
+    const QPoint from = pos();
+    if (to == from) return;
+    if (!isVisible() || translucent_ || !PlatformShapesWindows()) {
+        move(to);
+        return;
+    }
+    DisplayHold hold;
+    move(to);
+    RepaintBeneath(shape_.translated(from) - shape_.translated(to));
+}
+
+void PictureWindow::setVisible(bool visible) {
+    if (visible || !isVisible() || translucent_ || !PlatformShapesWindows()) {
+        QWidget::setVisible(visible);
+        return;
+    }
+    DisplayHold hold;
+    QWidget::setVisible(false);
+    RepaintBeneath(shape_.translated(pos()));
 }
 
 void PictureWindow::paintEvent(QPaintEvent*) {
@@ -150,7 +171,7 @@ void CharacterWindow::mousePressEvent(QMouseEvent* e) {
 
 void CharacterWindow::mouseMoveEvent(QMouseEvent* e) {
     if (!dragging_) return;
-    move(e->globalPosition().toPoint() - grab_);
+    MoveTo(e->globalPosition().toPoint() - grab_);
     emit dragged();
 }
 

@@ -20,6 +20,11 @@ public:
     // outlined by shape. Outline and picture change together: the screen never shows the new
     // outline around the old picture or the other way round.
     void SetPicture(const QImage& image, const QRegion& shape, QPoint at = QPoint(), QSize size = QSize());
+    // Moves the window; where no compositor runs, our windows beneath are painted at once where
+    // it was, so the place it left never keeps its picture.
+    void MoveTo(QPoint to);
+    // Hiding paints our windows beneath at once, for the same reason.
+    void setVisible(bool visible) override;
     const QImage& Image() const { return image_; }
     // The shape the window has (or would have, where the platform cannot shape windows).
     const QRegion& Shape() const { return shape_; }
@@ -46,7 +51,8 @@ protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
-    void RepaintBeneath(const QRegion& uncovered);
+    // Paints our other windows within a region of the screen.
+    void RepaintBeneath(const QRegion& onScreen);
 
     QImage image_;
     QPoint at_;
