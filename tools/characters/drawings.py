@@ -123,12 +123,10 @@ def merlin():
     p.append(group("trumpet", '<path d="M66,57.5 L86,49 L88,53 L67,59.5 Z" fill="#fcc419" stroke="' + INK + '" stroke-width="0.8"/>'
                               '<path d="M85,46 Q92,45 96,40 L99,56 Q94,52 87,55 Z" fill="#ffd43b" stroke="' + INK + '" stroke-width="0.9"/>'
                               '<path d="M74,52 l0,-3 M78,50.5 l0,-3 M82,49 l0,-3" stroke="' + INK + '" stroke-width="1.4"/>'))
-    p.append(props_common((95, 20), (96, 30), (80, 30), (64, 78), (30, 8, 98, 40), (98, 40), hand=("#f5c9a6", SKIN_INK)))
     puff_at = [(64, 44, 25), (46, 84, 23), (82, 86, 23)]
-    p.append(puffs(puff_at))
     spark_at = [(86, 112, 6), (96, 100, 4.5), (74, 104, 3.8), (92, 118, 3.5), (102, 108, 4.5), (80, 96, 3),
                 (30, 70, 5), (100, 70, 5.5), (64, 20, 4)]
-    p.append(sparkles(spark_at))
+    p.append(effects(props_common((95, 20), (96, 30), (80, 30), (64, 78), (30, 8, 98, 40), (98, 40), hand=("#f5c9a6", SKIN_INK)), puff_at, spark_at))
     anatomy = dict(root=(64, 124), figure=(64, 80), shadow=(64, 122), body=(64, 110), head=(64, 58), face=(64, 50),
                    shoulder_l=(51, 64), shoulder_r=(77, 64), hat=(64, 37), beard=(64, 52), back=None, eye_y=45,
                    crest=None, lamp=None, anchor=(64, 8), hand_r=(80.7, 93.5), mark=(96, 30), puffs=puff_at, sparks=spark_at)
@@ -206,13 +204,11 @@ def genie():
                                 '<path d="M80.5,102.8 Q81.5,101.4 83.4,101.4" stroke="#ffffff" stroke-width="1" fill="none"/>'))
     p.append(group("trumpet", '<path d="M66,55 L86,47 L88,51 L67,57 Z" fill="#fcc419" stroke="' + INK + '" stroke-width="0.8"/>'
                               '<path d="M85,44 Q92,43 96,38 L99,54 Q94,50 87,53 Z" fill="#ffd43b" stroke="' + INK + '" stroke-width="0.9"/>'))
-    p.append(props_common((92, 22), (94, 28), (80, 30), (64, 78), (30, 10, 98, 40), (98, 40), hand=("#5bb5f8", BLUE_INK)))
     p.append(group("lamp", lamp(64, 113)))
     puff_at = [(64, 100, 13), (50, 88, 11), (78, 86, 11)]
-    p.append(puffs(puff_at))
     spark_at = [(46, 96, 5), (82, 96, 5), (36, 84, 4), (92, 84, 4), (64, 26, 4.5), (30, 60, 5),
                 (98, 62, 5.5), (46, 20, 4), (84, 16, 4)]
-    p.append(sparkles(spark_at))
+    p.append(effects(props_common((92, 22), (94, 28), (80, 30), (64, 78), (30, 10, 98, 40), (98, 40), hand=("#5bb5f8", BLUE_INK)), puff_at, spark_at))
     anatomy = dict(root=(64, 120), figure=(64, 112), shadow=(64, 123), body=(64, 86), head=(64, 56), face=(64, 48),
                    shoulder_l=(48, 65), shoulder_r=(80, 65), hat=(64, 31), beard=(64, 58), back=(64, 86), eye_y=42.5,
                    crest=None, lamp=(64, 113), anchor=(64, 16), hand_r=(82, 92), mark=(94, 28), puffs=puff_at, sparks=spark_at)
@@ -308,16 +304,19 @@ def peedy():
                                 '<circle cx="83.2" cy="116.2" r="4.6" fill="#d0ebff" fill-opacity="0.7" stroke="#495057" stroke-width="2"/>'))
     p.append(group("trumpet", '<path d="M68,58 L86,52 L88,56 L69,60 Z" fill="#fcc419" stroke="' + INK + '" stroke-width="0.8"/>'
                               '<path d="M85,49 Q92,48 96,43 L99,59 Q94,55 87,58 Z" fill="#ffd43b" stroke="' + INK + '" stroke-width="0.9"/>'))
-    p.append(props_common((94, 24), (96, 30), (82, 34), (64, 86), (30, 10, 98, 40), (98, 42), hand=("#37b24d", GREEN_INK)))
     puff_at = [(64, 48, 24), (48, 88, 22), (80, 90, 22)]
-    p.append(puffs(puff_at))
     spark_at = [(44, 112, 5), (84, 112, 5), (34, 96, 4), (94, 96, 4), (64, 18, 4.5), (30, 70, 5),
                 (98, 70, 5.5), (44, 24, 4), (86, 16, 4)]
-    p.append(sparkles(spark_at))
+    p.append(effects(props_common((94, 24), (96, 30), (82, 34), (64, 86), (30, 10, 98, 40), (98, 42), hand=("#37b24d", GREEN_INK)), puff_at, spark_at))
     anatomy = dict(root=(64, 122), figure=(64, 84), shadow=(64, 121.5), body=(64, 112), head=(64, 64), face=(64, 52),
                    shoulder_l=(52, 72), shoulder_r=(76, 72), hat=(64, 36), beard=(64, 56), back=(65, 100), eye_y=47.5,
                    crest=(64, 38), lamp=None, anchor=(64, 16), hand_r=(82, 108), mark=(96, 30), puffs=puff_at, sparks=spark_at)
     return svg(defs, p, fit), placed(anatomy, fit)
+
+
+def effects(props, puff_at, spark_at):
+    """What every character shares besides itself: props, puffs of smoke and sparkles."""
+    return props + puffs(puff_at) + sparkles(spark_at)
 
 
 def placed(anatomy, fit):
