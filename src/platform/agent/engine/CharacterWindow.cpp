@@ -106,8 +106,9 @@ void PictureWindow::SetPicture(const QImage& image, const QRegion& shape, QPoint
         return;
     }
     // Painting at once rather than later from the event loop keeps each outline with its picture.
+    // A compositor needs no hold: the order of the steps is enough there.
     std::unique_ptr<DisplayHold> hold;
-    if (shape_ != from) hold = std::make_unique<DisplayHold>();
+    if (shape_ != from && !translucent_) hold = std::make_unique<DisplayHold>();
     for (const Change& c : ChangeSteps(from, shape_, translucent_)) {
         switch (c.step) {
         case Step::Outline: setMask(c.region); break;
