@@ -1,6 +1,8 @@
 // A short scene on the real display: the three characters appear, walk, play, gesture and speak
 // with balloons, while the whole screen is saved as PNGs now and then. Speech goes to a null
-// sink, so the scene also runs where there is no sound card.
+// sink, so the scene also runs where there is no sound card. It ends with a check of what another
+// program sees of the characters: no ghost frames while they play, no trails while they move
+// (the exit code is 1 if there are any).
 
 #include "FrameCheck.h"
 #include "platform/Platform.h"

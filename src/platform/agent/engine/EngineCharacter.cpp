@@ -373,7 +373,7 @@ bool EngineCharacter::Step(Job& job, qint64 now) {
         }
         const double e = EaseInOut(f);
         window_->MoveTo(QPoint(int(std::lround(job.from.x() + (job.target.x() - job.from.x()) * e)),
-                             int(std::lround(job.from.y() + (job.target.y() - job.from.y()) * e))));
+                               int(std::lround(job.from.y() + (job.target.y() - job.from.y()) * e))));
         return false;
     }
     case Kind::Speak:
