@@ -1,9 +1,12 @@
 // The character engine's costs: CPU while the three characters idle, CPU while all three speak
-// and move, the delay from Speak to the first audio sample, and the resident memory with the
-// three loaded. Audio goes to a null sink (the machines that run this have no sound card).
+// and move, the frames a second a played animation, a move and speech show (and whether speech
+// ever draws a frame twice), the delay from Speak to the first audio sample, and the resident
+// memory with the three loaded. Audio goes to a null sink (the machines that run this have no
+// sound card).
 
 #include "TestEnv.h"
 #include "platform/agent/Engine.h"
+#include "platform/agent/engine/EngineCharacter.h"
 #include "runtime/Events.h"
 #include <QApplication>
 #include <QElapsedTimer>
@@ -60,6 +63,17 @@ long ResidentKb() {
     return -1;
 }
 
+// Frames a second the character's window shows while a request runs.
+double FramesPerSecond(const CharacterRef& c, const std::function<RequestRef()>& start) {
+    auto* e = dynamic_cast<engine::EngineCharacter*>(c->Instance().get());
+    const int f0 = e->Window()->FramesShown();
+    QElapsedTimer t;
+    t.start();
+    RequestRef r = start();
+    rt::WaitUntil([&] { return r->IsFinal(); });
+    return (e->Window()->FramesShown() - f0) / (double(t.elapsed()) / 1000.0);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -105,6 +119,25 @@ int main(int argc, char** argv) {
     std::printf("CPU while all three speak and move: %.1f%% of one core (target < 20%%)\n", busy);
     for (auto& c : chars) c->Stop();
     rt::WaitMs(500);
+
+    // Frame rates, one character at a time.
+    CharacterRef merlin = chars[0];
+    const double played = FramesPerSecond(merlin, [&] { return merlin->Play(QStringLiteral("Congratulate")); });
+    const double moved = FramesPerSecond(merlin, [&] { return merlin->MoveTo(440, 200); });
+    const double back = FramesPerSecond(merlin, [&] { return merlin->MoveTo(40, 200); });
+    std::printf("frames a second: played animation %.1f, move %.1f (target about 24)\n", played, (moved + back) / 2);
+    auto* e = dynamic_cast<engine::EngineCharacter*>(merlin->Instance().get());
+    const int drawn0 = e->Renderer().FramesDrawn();
+    const int cached0 = e->Renderer().CachedFrames();
+    const QString story = QStringLiteral("Once upon a time a wizard, a genie and a parrot met in a library full of words, "
+                                         "and every word they spelled turned into a bird that flew out of the window.");
+    double spoken = 0;
+    for (int i = 0; i < 2; ++i) spoken += FramesPerSecond(merlin, [&] { return merlin->Speak(story); }) / 2;
+    const int drawn = e->Renderer().FramesDrawn() - drawn0;
+    // Nothing drawn twice: every frame drawn is still in the cache.
+    const int twice = drawn - (e->Renderer().CachedFrames() - cached0);
+    std::printf("speaking: %.1f frames a second shown, %d frames drawn, %d drawn twice (target 0; cache of %d frames)\n",
+                spoken, drawn, twice, e->Renderer().CacheLimit());
 
     // Speak to first sample, a ten-word sentence on an idle character.
     const QString ten = QStringLiteral("Here we go, get ready to play the animals list");

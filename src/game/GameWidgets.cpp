@@ -135,10 +135,6 @@ void StarRibbon::paintEvent(QPaintEvent*) {
     }
 }
 
-MediaPlayerControl::MediaPlayerControl(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("MediaPlayer1"));
-}
-
 ImageList::ImageList(QObject* parent, const QString& name, QVector<QPixmap> images)
     : QObject(parent), images_(std::move(images)) {
     setObjectName(name);

@@ -1,7 +1,7 @@
 #pragma once
-// The game form's own small controls and pictures: the backdrop, the star decoration, the film
-// player's place holder, the image list with the answer numbers, and the pictures of the
-// "Play Again" and "Exit Game" buttons. All drawn here.
+// The game form's own small controls and pictures: the backdrop, the star decoration, the image
+// list with the answer numbers, and the pictures of the "Play Again" and "Exit Game" buttons.
+// All drawn here.
 
 #include <QObject>
 #include <QPixmap>
@@ -27,18 +27,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-};
-
-// The film player of the form. It holds the film file; the fireworks show plays it.
-class MediaPlayerControl : public QWidget {
-    Q_OBJECT
-public:
-    explicit MediaPlayerControl(QWidget* parent);
-    const QString& FileName() const { return fileName_; }
-    void SetFileName(const QString& fileName) { fileName_ = fileName; }
-
-private:
-    QString fileName_;
 };
 
 // An image list: pictures numbered from 1.

@@ -2,6 +2,7 @@
 #include "game/GameWidgets.h"
 #include "game/frmNumPlayers1.h"
 #include "lists/ListFiles.h"
+#include "platform/MediaPlayer.h"
 #include "platform/ReSize.h"
 #include "runtime/Clock.h"
 #include "runtime/DefaultButton.h"
@@ -244,8 +245,10 @@ QWidget* frmSpell1::CreateWindow() {
     stars->setObjectName(QStringLiteral("Shape3"));
     stars->setGeometry(478, 490, 304, 96);
 
-    ui.MediaPlayer1 = new game::MediaPlayerControl(w);
-    ui.MediaPlayer1->setGeometry(20, 70, 240, 180);
+    // The film shows near the top left of the screen, where the characters can watch it.
+    ui.MediaPlayer1 = new platform::MediaPlayer(w);
+    ui.MediaPlayer1->setObjectName(QStringLiteral("MediaPlayer1"));
+    ui.MediaPlayer1->setGeometry(8, 72, 560, 420);
     ui.MediaPlayer1->hide();
 
     ui.Timer1 = new rt::VbTimer(w, QStringLiteral("Timer1"));
@@ -617,7 +620,7 @@ void frmSpell1::AnnounceFinalScores(int gen) {
     // However many players were perfect, the show comes once, after every score.
     if (perfect) {
         RunSteps(game::PerfectScoreExchange(EndCase), gen);
-        PlayFireworks();
+        PlayFireworks(gen);
     } else {
         Common::SpeechRequest = Char(game::Genie)->Speak(game::PlayAgainHint());
         Wait(Common::SpeechRequest, gen);
@@ -674,8 +677,6 @@ void frmSpell1::TakeWatchingPlaces(int gen) {
         Wait(Request1, gen);
     }
 }
-
-void frmSpell1::PlayFireworks() {}
 
 // ---- Buttons ---------------------------------------------------------------------------------
 

@@ -19,9 +19,11 @@ namespace rt {
 class VbTimer;
 }
 namespace game {
-class MediaPlayerControl;
 class ImageList;
 }  // namespace game
+namespace platform {
+class MediaPlayer;
+}
 
 // The game: spelling lists and quizzes for one to five players, asked in turn by Merlin, Genie
 // and Peedy, with the score board, the final scores and the buttons around a game. The object
@@ -108,7 +110,13 @@ private:
     void RunClosing(game::GameKind kind, int gen);
     void RunSteps(const QVector<game::Step>& steps, int gen);
     void TakeWatchingPlaces(int gen);
-    void PlayFireworks();
+
+    // The perfect-score fireworks (frmSpell1Fireworks.cpp).
+    void PlayFireworks(int gen);
+    void FireworksShow(int gen);
+    void ClearScreenForFireworks();
+    void RestoreScreenAfterFireworks();
+    QList<QWidget*> CommandButtons() const;
 
     // Buttons.
     void cmdGo_Click();
@@ -155,7 +163,7 @@ private:
         QToolButton* cmdNew = nullptr;
         QToolButton* cmdAgain = nullptr;
         QToolButton* cmdExit = nullptr;
-        game::MediaPlayerControl* MediaPlayer1 = nullptr;
+        platform::MediaPlayer* MediaPlayer1 = nullptr;
         rt::VbTimer* Timer1 = nullptr;
     } ui;
 };

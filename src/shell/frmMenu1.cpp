@@ -266,14 +266,6 @@ void frmMenu1::Timer1_Timer() {
     if (rt::VbTimer* timer = Timer1()) timer->SetInterval(0);
 }
 
-void frmMenu1::PlayIntroOne() {
-    // The first introduction scene: Merlin wakes Genie and Peedy by magic.
-}
-
-void frmMenu1::PlayIntroTwo() {
-    // The second introduction scene.
-}
-
 void frmMenu1::cmdPlay_Click() { PlayButton(QStringLiteral("Spelling")); }
 
 void frmMenu1::Command3_Click() { PlayButton(QStringLiteral("Quiz")); }

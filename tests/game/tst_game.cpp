@@ -4,6 +4,7 @@
 #include "game/frmChooseList1.h"
 #include "game/frmNumPlayers1.h"
 #include "platform/FileControls.h"
+#include "platform/MediaPlayer.h"
 #include "shell/frmMenu1.h"
 #include <QDir>
 
@@ -55,7 +56,7 @@ private slots:
         QVERIFY(images);
         QCOMPARE(images->Count(), 4);
         for (int k = 1; k <= 4; ++k) QVERIFY(!images->ListImage(k).isNull());
-        auto* player = game.Control<game::MediaPlayerControl>(QStringLiteral("MediaPlayer1"));
+        auto* player = game.Control<platform::MediaPlayer>(QStringLiteral("MediaPlayer1"));
         QVERIFY(player->isHidden());
         QCOMPARE(player->FileName(), env.Path(QStringLiteral("fireworks.mpg")));
         QCOMPARE(GameEnv::Timer()->Interval(), 0);
@@ -483,8 +484,11 @@ private slots:
             e.replace(QLatin1String("%1-130"), QString::number(game.BaseY - 130));
         }
         QCOMPARE(after.mid(0, exchange.size()), exchange);
-        QCOMPARE(env.Speeches(mark).filter(QStringLiteral("Peedy: ")).size(), endCase == 4 ? 2 : 1);
-        QVERIFY(env.Speeches(mark).filter(QStringLiteral("If you want to play this list again")).isEmpty());
+        // Peedy's lines of the exchange, then his word on the fireworks.
+        const QStringList peedy = env.Speeches(mark).filter(QStringLiteral("Peedy: "));
+        QCOMPARE(peedy.size(), endCase == 4 ? 3 : 2);
+        QCOMPARE(peedy.last(), QStringLiteral("Peedy: That was spectacular !"));
+        QVERIFY(env.Speeches(mark).filter(QStringLiteral("Genie: If you want to play this list again")).isEmpty());
         QVERIFY(GameEnv::Button("cmdNew")->isEnabled());
         QVERIFY(GameEnv::Button("cmdAgain")->isEnabled());
         QVERIFY(TurnButtons(false));

@@ -18,6 +18,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QElapsedTimer>
+#include <QPainter>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -425,6 +426,104 @@ private slots:
         dot.setPixel(5, 7, qRgba(255, 0, 0, 255));
         QCOMPARE(engine::FrameRenderer::ShapeOf(dot, 1, &empty), QRegion(5, 7, 1, 1));
         QVERIFY(!empty);
+    }
+
+    void frameChangeOrder_data() {
+        QTest::addColumn<bool>("translucent");
+        QTest::addColumn<QRegion>("from");
+        QTest::addColumn<QRegion>("to");
+        QTest::addColumn<QString>("steps");
+        const QRegion a(0, 0, 10, 10), b(5, 5, 10, 10);
+        // Blended windows widen to both outlines, paint, then narrow: transparent pixels show
+        // nothing, so the screen always shows one whole picture.
+        QTest::newRow("blended, new outline") << true << a << b << "outline a|b, paint, outline b";
+        // Shaped windows must never show pixels the picture leaves out (they would be black): the
+        // new outline, the picture, then the windows beneath are painted where the old one was.
+        QTest::newRow("shaped, new outline") << false << a << b << "outline b, paint, uncover a-b";
+        QTest::newRow("shaped, wider outline") << false << a << (a | b) << "outline a|b, paint";
+        QTest::newRow("same outline") << false << a << a << "paint";
+        QTest::newRow("blended, same outline") << true << b << b << "paint";
+    }
+
+    void frameChangeOrder() {
+        QFETCH(bool, translucent);
+        QFETCH(QRegion, from);
+        QFETCH(QRegion, to);
+        QFETCH(QString, steps);
+        const QRegion a(0, 0, 10, 10), b(5, 5, 10, 10);
+        auto name = [&](const QRegion& r) {
+            if (r == a) return QStringLiteral("a");
+            if (r == b) return QStringLiteral("b");
+            if (r == (a | b)) return QStringLiteral("a|b");
+            if (r == a - b) return QStringLiteral("a-b");
+            return QStringLiteral("?");
+        };
+        QStringList got;
+        for (const auto& c : engine::PictureWindow::ChangeSteps(from, to, translucent)) {
+            switch (c.step) {
+            case engine::PictureWindow::Step::Outline: got << QStringLiteral("outline ") + name(c.region); break;
+            case engine::PictureWindow::Step::Paint: got << QStringLiteral("paint"); break;
+            case engine::PictureWindow::Step::Uncover: got << QStringLiteral("uncover ") + name(c.region); break;
+            }
+        }
+        QCOMPARE(got.join(QStringLiteral(", ")), steps);
+    }
+
+    void wholePixelFramesHaveADarkOutline() {
+        // A soft-edged disc: after the treatment every pixel is clear or opaque, the edge of what
+        // is left is the outline colour (mostly), and the inside keeps its colour.
+        QImage disc(40, 40, QImage::Format_ARGB32_Premultiplied);
+        disc.fill(Qt::transparent);
+        {
+            QPainter p(&disc);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(255, 230, 100));
+            p.drawEllipse(QRectF(5.3, 5.3, 29, 29));
+        }
+        const QRgb outline = qRgb(42, 33, 64);
+        QImage out = disc;
+        engine::FrameRenderer::OutlineEdge(out, outline);
+        const QRegion shape = engine::FrameRenderer::ShapeOf(out, 128, nullptr);
+        QCOMPARE(shape, engine::FrameRenderer::ShapeOf(disc, 128, nullptr));
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 40; ++x) {
+                const QRgb c = out.pixel(x, y);
+                QVERIFY(qAlpha(c) == 0 || qAlpha(c) == 255);
+                if (qAlpha(c) == 0) continue;
+                const bool edge = !shape.contains(QPoint(x - 1, y)) || !shape.contains(QPoint(x + 1, y)) ||
+                                  !shape.contains(QPoint(x, y - 1)) || !shape.contains(QPoint(x, y + 1));
+                if (edge) QVERIFY2(qGray(c) < 90, qPrintable(QStringLiteral("edge %1,%2").arg(x).arg(y)));
+            }
+        QCOMPARE(out.pixel(20, 20), disc.pixel(20, 20));
+    }
+
+    void speakingNeverDrawsAFrameTwice() {
+        // The cache holds the idle loop and the speaking loop in every mouth shape, blinking or
+        // not: a long speech after a while of idling draws each frame once.
+        EngineEnv e;
+        QString why;
+        auto def = engine::LoadCharacterFile(e.env.Path(QStringLiteral("Tester.acs")), &why);
+        QVERIFY2(def, qPrintable(why));
+        engine::FrameRenderer renderer(def);
+        renderer.SetOpaqueOnly(true);
+        const int idle = def->FindAnimation(QStringLiteral("Idle"));
+        const int speaking = def->FindAnimation(QStringLiteral("Speaking"));
+        int distinct = 0;
+        for (int round = 0; round < 2; ++round) {
+            for (int f = 0; f < def->animations[size_t(idle)].FrameCount(); ++f)
+                for (bool blink : {false, true}) {
+                    renderer.FrameFor({idle, f, -1, blink});
+                    distinct += round == 0;
+                }
+            for (int f = 0; f < def->animations[size_t(speaking)].FrameCount(); ++f)
+                for (int mouth : def->mouthLevels)
+                    for (bool blink : {false, true}) {
+                        renderer.FrameFor({speaking, f, mouth, blink});
+                        distinct += round == 0;
+                    }
+        }
+        QCOMPARE(renderer.FramesDrawn(), distinct);
     }
 
     void dragPausesTheQueue() {

@@ -1,9 +1,14 @@
 // A short scene on the real display: the three characters appear, walk, play, gesture and speak
 // with balloons, while the whole screen is saved as PNGs now and then. Speech goes to a null
-// sink, so the scene also runs where there is no sound card.
+// sink, so the scene also runs where there is no sound card. It ends with a check of what another
+// program sees of the characters: no ghost frames while they play, no trails while they move
+// (the exit code is 1 if there are any).
 
+#include "FrameCheck.h"
 #include "platform/Platform.h"
 #include "platform/agent/Engine.h"
+#include "platform/agent/engine/Desktop.h"
+#include "platform/agent/engine/EngineCharacter.h"
 #include "runtime/Events.h"
 #include "runtime/Paths.h"
 #include <QApplication>
@@ -31,6 +36,83 @@ void Shot(const QString& what) {
 }
 
 void Wait(const RequestRef& r) { rt::WaitUntil([&] { return r->IsFinal(); }); }
+
+// The three side by side show themselves, play animations that change their outline a lot and
+// hide, while a second connection to the display watches the screen under them. Returns the
+// number of ghost frames seen.
+int FrameCheck(const std::vector<CharacterRef>& chars, QColor backdrop) {
+    const QStringList played{"Wave", "DoMagic2", "Congratulate", "Surprised", "GetAttention", "Process"};
+    std::vector<QRect> areas;
+    for (size_t i = 0; i < chars.size(); ++i) {
+        chars[i]->Hide(true);
+        chars[i]->MoveTo(int(40 + 330 * i), 330, 0);
+        areas.emplace_back(int(40 + 330 * i), 330, chars[i]->Width(), chars[i]->Height());
+    }
+    rt::WaitMs(300);
+    FrameWatch watch;
+    if (!watch.Start(areas)) {
+        std::printf("frame check: the display cannot be opened a second time\n");
+        return 1;
+    }
+    QElapsedTimer clock;
+    clock.start();
+    RequestRef last[3];
+    for (size_t i = 0; i < chars.size(); ++i) {
+        chars[i]->Show();
+        for (const QString& a : played) chars[i]->Play(a);
+        last[i] = chars[i]->Hide();
+    }
+    for (const RequestRef& r : last) Wait(r);
+    rt::WaitMs(300);
+    watch.Stop();
+    const double seconds = clock.elapsed() / 1000.0;
+    int ghosts = 0;
+    for (size_t i = 0; i < chars.size(); ++i) {
+        auto* engine = dynamic_cast<engine::EngineCharacter*>(chars[i]->Instance().get());
+        const FrameCheckResult r =
+            CheckFrames(engine->Definition(), areas[i].size(), engine::CompositorActive(), backdrop,
+                        played + QStringList{"Show", "Hide"}, watch.Changes(i), g_out + QStringLiteral("/ghosts"));
+        std::printf("frame check, %s: %d picture changes in %.1f s, %d ghost frames, about %.0f frames a second\n",
+                    qPrintable(engine->Definition().name), r.changes, seconds, r.ghosts, r.framesPerSecond);
+        ghosts += r.ghosts;
+    }
+    std::printf("screen reads: %d (%.0f a second)\n", watch.Reads(), watch.Reads() / seconds);
+
+    // Moves: each glides up its own column and back; the place it left must never keep it.
+    std::vector<QRect> columns;
+    for (size_t i = 0; i < chars.size(); ++i) {
+        chars[i]->Show(true);
+        columns.emplace_back(areas[i].x(), 60, areas[i].width(), areas[i].bottom() + 1 - 60);
+    }
+    rt::WaitMs(300);
+    // A busy program: the event loop is held up now and then, as a screen filling a list is, so
+    // a window beneath that waits for the event loop to paint what a character left would show
+    // the trail.
+    QTimer busy;
+    QObject::connect(&busy, &QTimer::timeout, [] {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 25) {
+        }
+    });
+    busy.start(60);
+    FrameWatch moves;
+    moves.Start(columns);
+    for (size_t i = 0; i < chars.size(); ++i) {
+        chars[i]->MoveTo(areas[i].x(), 60);
+        last[i] = chars[i]->MoveTo(areas[i].x(), areas[i].y());
+    }
+    for (const RequestRef& r : last) Wait(r);
+    moves.Stop();
+    busy.stop();
+    for (size_t i = 0; i < chars.size(); ++i) {
+        const QString name = chars[i]->Instance()->Id();
+        const int trails = CheckMove(name, areas[i].height(), backdrop, moves.Changes(i), g_out + QStringLiteral("/ghosts"));
+        std::printf("move check, %s: %zu pictures, %d with a trail\n", qPrintable(name), moves.Changes(i).size(), trails);
+        ghosts += trails;
+    }
+    return ghosts;
+}
 
 }  // namespace
 
@@ -121,6 +203,7 @@ int main(int argc, char** argv) {
             Wait(h);
             rt::WaitMs(300);
             Shot(QStringLiteral("merlin-alone"));
+            if (FrameCheck({merlin, genie, peedy}, backdropColour) > 0) code = 1;
         } catch (const rt::RuntimeError& e) {
             std::fprintf(stderr, "error %d: %s\n", e.Number(), qPrintable(e.Description()));
             code = 1;

@@ -33,7 +33,7 @@ def sparkles(positions, colours=("#fff3a3", "#ffd43b", "#ffffff", "#a5f3fc", "#f
     return "".join(out)
 
 
-def props_common(bulb_at, mark_at, zzz_at, book_at, confetti_box, notes_at):
+def props_common(bulb_at, mark_at, zzz_at, book_at, confetti_box, notes_at, hand=("#f7d3b5", "#8a5a3c")):
     bx, by = bulb_at
     mx, my = mark_at
     zx, zy = zzz_at
@@ -64,7 +64,11 @@ def props_common(bulb_at, mark_at, zzz_at, book_at, confetti_box, notes_at):
         f'<path d="M{kx-15},{ky-10} Q{kx-7},{ky-11} {kx},{ky-7} L{kx},{ky+8} Q{kx-7},{ky+4} {kx-15},{ky+5} Z" fill="#fffdf3" stroke="{INK}" stroke-width="0.8"/>'
         f'<path d="M{kx+15},{ky-10} Q{kx+7},{ky-11} {kx},{ky-7} L{kx},{ky+8} Q{kx+7},{ky+4} {kx+15},{ky+5} Z" fill="#fffdf3" stroke="{INK}" stroke-width="0.8"/>'
         + "".join(f'<path d="M{kx-13},{ky-6+i*3} Q{kx-7},{ky-7+i*3} {kx-2},{ky-4+i*3}" stroke="#868e96" stroke-width="0.7" fill="none"/>'
-                  f'<path d="M{kx+2},{ky-4+i*3} Q{kx+7},{ky-7+i*3} {kx+13},{ky-6+i*3}" stroke="#868e96" stroke-width="0.7" fill="none"/>' for i in range(4))))
+                  f'<path d="M{kx+2},{ky-4+i*3} Q{kx+7},{ky-7+i*3} {kx+13},{ky-6+i*3}" stroke="#868e96" stroke-width="0.7" fill="none"/>' for i in range(4))
+        # The hands that hold it, a thumb over each cover's edge.
+        + "".join(f'<ellipse cx="{kx + side * 17.5}" cy="{ky + 1.5}" rx="3.6" ry="4.2" fill="{hand[0]}" stroke="{hand[1]}" stroke-width="0.8"/>'
+                  f'<ellipse cx="{kx + side * 15.2}" cy="{ky - 0.8}" rx="1.5" ry="2.6" fill="{hand[0]}" stroke="{hand[1]}" stroke-width="0.7" transform="rotate({side * -20} {kx + side * 15.2} {ky - 0.8})"/>'
+                  for side in (-1, 1))))
     x0, y0, x1, y1 = confetti_box
     cols = ["#ff6b6b", "#ffd43b", "#51cf66", "#339af0", "#cc5de8", "#ff922b"]
     pieces = []
@@ -81,10 +85,74 @@ def props_common(bulb_at, mark_at, zzz_at, book_at, confetti_box, notes_at):
     return "".join(out)
 
 
-def svg(defs, parts):
+class Fit:
+    """Draws a character a little smaller about a point near its feet, so that every pose of every
+    animation keeps clear of the frame's edge. Parts are drawn in the coordinates of the full-size
+    sketch; their contents are wrapped in the transform, and pivots and anchors go through pt()."""
+
+    def __init__(self, scale, ax, ay):
+        self.s, self.ax, self.ay = scale, ax, ay
+
+    def pt(self, p):
+        return [round(self.ax + (p[0] - self.ax) * self.s, 2), round(self.ay + (p[1] - self.ay) * self.s, 2)]
+
+    def wrap(self, line):
+        """<g id="x">...</g>  ->  <g id="x"><g transform="...">...</g></g>"""
+        head = line.index(">") + 1
+        t = f'<g transform="matrix({self.s} 0 0 {self.s} {self.ax * (1 - self.s):.3f} {self.ay * (1 - self.s):.3f})">'
+        return line[:head] + t + line[head:-len("</g>")] + "</g></g>"
+
+
+def svg(defs, parts, fit):
+    lines = [ln for ln in "".join(parts).split("\n") if ln]
+    body = "".join(fit.wrap(ln) + "\n" for ln in lines)
     return ('<?xml version="1.0" encoding="UTF-8"?>\n'
             '<svg xmlns="http://www.w3.org/2000/svg" version="1.2" baseProfile="tiny" width="128" height="128" viewBox="0 0 128 128">\n'
-            f'<defs>{defs}</defs>\n' + "".join(parts) + '</svg>\n')
+            f'<defs>{defs}</defs>\n' + body + '</svg>\n')
+
+
+def empty(gid):
+    """A part that draws nothing: it only carries its children's movement."""
+    return f'<g id="{gid}"></g>\n'
+
+
+def outlined(d, fill, ink, width, outline=1.1, cap="round"):
+    """A thick stroked path with an outline: a sleeve, a leg or a toe drawn as one line."""
+    return (f'<path d="{d}" fill="none" stroke="{ink}" stroke-width="{width + 2 * outline:.2f}" stroke-linecap="{cap}" stroke-linejoin="round"/>'
+            f'<path d="{d}" fill="none" stroke="{fill}" stroke-width="{width:.2f}" stroke-linecap="{cap}" stroke-linejoin="round"/>')
+
+
+def cloud(cx, cy, r, fill="#f4f1ff", ink="#9c92c9", shade="#ddd6fb"):
+    """A round puff of smoke: overlapping balls with one outline around them all."""
+    balls = [(0, 0, 0.62), (-0.52, 0.16, 0.46), (0.52, 0.12, 0.48), (-0.24, -0.44, 0.43), (0.3, -0.4, 0.45), (0.02, 0.38, 0.47)]
+    c = [(cx + dx * r, cy + dy * r, rr * r) for dx, dy, rr in balls]
+    out = "".join(f'<circle cx="{x:.2f}" cy="{y:.2f}" r="{rr:.2f}" fill="{fill}" stroke="{ink}" stroke-width="1.6"/>' for x, y, rr in c)
+    out += "".join(f'<circle cx="{x:.2f}" cy="{y:.2f}" r="{rr - 0.8:.2f}" fill="{fill}"/>' for x, y, rr in c)
+    out += (f'<path d="M{cx - 0.5 * r:.2f},{cy + 0.45 * r:.2f} Q{cx:.2f},{cy + 0.75 * r:.2f} {cx + 0.5 * r:.2f},{cy + 0.42 * r:.2f}" fill="none" stroke="{shade}" stroke-width="2.2" stroke-linecap="round"/>'
+            f'<path d="M{cx - 0.42 * r:.2f},{cy - 0.52 * r:.2f} Q{cx - 0.3 * r:.2f},{cy - 0.72 * r:.2f} {cx - 0.08 * r:.2f},{cy - 0.7 * r:.2f}" fill="none" stroke="#ffffff" stroke-width="1.6" stroke-linecap="round"/>')
+    return out
+
+
+def puffs(centres):
+    """Three puffs of smoke that hide a character while it appears or vanishes."""
+    return "".join(group(f"puff{i + 1}", cloud(x, y, r)) for i, (x, y, r) in enumerate(centres))
+
+
+def feather(bx, by, angle, length, width, fill, ink, shaft="#ffffff"):
+    """A long feather tapering to a point, from its base along an angle (degrees, 0 = down)."""
+    a = math.radians(angle)
+    dx, dy = math.sin(a), math.cos(a)          # along the feather
+    nx, ny = dy, -dx                           # across it
+    tip = (bx + dx * length, by + dy * length)
+    def p(f, w):
+        return (bx + dx * length * f + nx * w, by + dy * length * f + ny * w)
+    l1, l2, r1, r2 = p(0.35, width * 0.55), p(0.75, width * 0.42), p(0.35, -width * 0.55), p(0.75, -width * 0.42)
+    f = lambda q: f"{q[0]:.2f},{q[1]:.2f}"
+    d = (f"M{f(p(0, width * 0.3))} Q{f(l1)} {f(p(0.55, width * 0.5))} Q{f(l2)} {f(tip)} "
+         f"Q{f(r2)} {f(p(0.55, -width * 0.5))} Q{f(r1)} {f(p(0, -width * 0.3))} Z")
+    s = f"M{f(p(0.02, 0))} Q{f(p(0.5, width * 0.06))} {f(p(0.9, 0))}"
+    return (f'<path d="{d}" fill="{fill}" stroke="{ink}" stroke-width="0.9" stroke-linejoin="round"/>'
+            f'<path d="{s}" fill="none" stroke="{shaft}" stroke-opacity="0.6" stroke-width="0.7" stroke-linecap="round"/>')
 
 
 def eyes_set(lx, rx, y, white="#ffffff", rxw=3.1, ryw=3.6, lid="#f7d3b5", ink=INK):

@@ -1,19 +1,65 @@
 """Merlin, Genie and Peedy. Each function returns (svg text, anatomy) where anatomy gives the
-pivots and positions the animations need."""
-from art import INK, star, group, sparkles, props_common, svg, eyes_set, mouth_set, brows_set
+pivots and positions the animations need, in frame coordinates.
+
+Each character is sketched at full size and drawn a little smaller about a point near its feet
+(art.Fit), which leaves room in the frame for jumps, raised arms and props.
+
+Besides the visible parts, each has two that draw nothing and only carry movement: "figure"
+(the whole character without its effects, for appearing and vanishing) and "face" (the features
+on the head, which shift together when the head turns up or down).
+"""
+from art import (INK, Fit, star, group, empty, sparkles, props_common, svg, eyes_set, mouth_set, brows_set,
+                 outlined, puffs, feather)
 
 SKIN = "#f7d3b5"
 SKIN_INK = "#8a5a3c"
 
 
+def hand_palm(cx, cy, skin, ink, r=4.4):
+    """An open hand facing the viewer, fingers up: a palm that says "no"."""
+    fingers = "".join(outlined(f"M{cx + dx:.2f},{cy - r * 0.5:.2f} L{cx + dx * 1.45:.2f},{cy - r * 0.5 - ln:.2f}", skin, ink, 2.5, 0.75)
+                      for dx, ln in ((-3.0, 5.8), (-1.0, 7.0), (1.1, 6.8), (3.1, 5.6)))
+    thumb = outlined(f"M{cx - r * 0.7:.2f},{cy + 0.6:.2f} L{cx - r * 1.6:.2f},{cy - 3.2:.2f}", skin, ink, 2.6, 0.75)
+    palm = (f'<ellipse cx="{cx}" cy="{cy}" rx="{r}" ry="{r * 1.05:.2f}" fill="{skin}" stroke="{ink}" stroke-width="0.8"/>'
+            f'<path d="M{cx - 2:.2f},{cy + 1.2:.2f} Q{cx:.2f},{cy + 2.4:.2f} {cx + 2.2:.2f},{cy + 0.6:.2f}" fill="none" stroke="{ink}" stroke-opacity="0.5" stroke-width="0.6"/>')
+    return fingers + thumb + palm
+
+
+def hand_open(cx, cy, skin, ink):
+    """An open hand held out palm up, fingers pointing away from the body (to the right)."""
+    fingers = "".join(outlined(f"M{cx + 2:.2f},{cy + dy:.2f} L{cx + 7.2:.2f},{cy + dy - 0.8:.2f}", skin, ink, 2.3, 0.7)
+                      for dy in (-1.6, 0.2, 2.0))
+    thumb = outlined(f"M{cx - 0.5:.2f},{cy - 2:.2f} L{cx + 1.5:.2f},{cy - 6:.2f}", skin, ink, 2.5, 0.75)
+    palm = f'<ellipse cx="{cx}" cy="{cy}" rx="4.4" ry="3.6" fill="{skin}" stroke="{ink}" stroke-width="0.8"/>'
+    return fingers + thumb + palm
+
+
+def bent_arm(shoulder, elbow, wrist, hand, sleeve, ink, cuff, skin, skin_ink, width=10.0, kind="fist"):
+    """An arm bent at the elbow, drawn as one outlined sleeve with a cuff and a hand: a fist,
+    a palm held up ("no") or a hand held out open."""
+    (sx, sy), (ex, ey), (wx, wy), (hx, hy) = shoulder, elbow, wrist, hand
+    out = outlined(f"M{sx},{sy} L{ex},{ey} L{wx},{wy}", sleeve, ink, width)
+    # The cuff: the last stretch of the forearm, in the cuff's colour.
+    cx, cy = wx + (ex - wx) * 0.15, wy + (ey - wy) * 0.15
+    out += outlined(f"M{cx:.2f},{cy:.2f} L{wx},{wy}", cuff, INK, width, 0.7, cap="butt")
+    if kind == "palm":
+        out += hand_palm(hx, hy, skin, skin_ink)
+    elif kind == "open":
+        out += hand_open(hx, hy, skin, skin_ink)
+    else:
+        out += (f'<ellipse cx="{hx}" cy="{hy}" rx="3.9" ry="3.7" fill="{skin}" stroke="{skin_ink}" stroke-width="0.8"/>'
+                f'<ellipse cx="{hx - 1.6:.2f}" cy="{hy - 2.4:.2f}" rx="1.3" ry="2.1" fill="{skin}" stroke="{skin_ink}" stroke-width="0.7"/>')
+    return out
+
+
 def merlin():
+    fit = Fit(0.88, 64, 122)
     defs = ('<linearGradient id="robe" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#4c6ef5"/><stop offset="1" stop-color="#2c3fb0"/></linearGradient>'
             '<linearGradient id="sleeve" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#4c6ef5"/><stop offset="1" stop-color="#364fc7"/></linearGradient>'
             '<linearGradient id="hat" x1="0" y1="0" x2="1" y2="1"><stop offset="0" stop-color="#5c7cfa"/><stop offset="1" stop-color="#2f44b5"/></linearGradient>'
             '<radialGradient id="face" cx="0.45" cy="0.4" r="0.7"><stop offset="0" stop-color="#fde2cc"/><stop offset="1" stop-color="#efc09e"/></radialGradient>')
-    p = []
-    p.append(group("shadow", '<ellipse cx="64" cy="123" rx="27" ry="3.6" fill="#000000" fill-opacity="0.18"/>'))
-    # Robe with shoes, stars, moon and a golden hem.
+    p = [empty("figure")]
+    p.append(group("shadow", '<ellipse cx="64" cy="122" rx="25" ry="2.8" fill="#000000" fill-opacity="0.18"/>'))
     robe = ('<ellipse cx="55" cy="121" rx="6.5" ry="3" fill="#6b3e26" stroke="' + INK + '" stroke-width="0.9"/>'
             '<ellipse cx="73" cy="121" rx="6.5" ry="3" fill="#6b3e26" stroke="' + INK + '" stroke-width="0.9"/>'
             '<path d="M51,61 Q44,63 42,76 L35,116 Q64,125 93,116 L86,76 Q84,63 77,61 Z" fill="url(#robe)" stroke="' + INK + '" stroke-width="1.2"/>'
@@ -23,12 +69,19 @@ def merlin():
             f'<path d="{star(60, 108, 2.2)}" fill="#fff3bf"/><path d="{star(74, 107, 2.4)}" fill="#ffe066"/>'
             '<path d="M84,88 A4,4 0 1 1 80,83 A3,3 0 1 0 84,88 Z" fill="#fff3bf"/>')
     p.append(group("body", robe))
+    arm = ('<path d="M{a},61.5 Q{b},71 {c},84 L{d},91.5 Q{e},94 {f},91 L{g},84 Q{h},72 {i},63 Z" fill="url(#sleeve)" stroke="' + INK + '" stroke-width="1.1" stroke-linejoin="round"/>'
+           '<path d="M{d},89 Q{e},92 {f},88.5 L{f},91 Q{e},94 {d},91.5 Z" fill="#fcc419" stroke="' + INK + '" stroke-width="0.6"/>'
+           '<circle cx="{hx}" cy="93.5" r="3.8" fill="url(#face)" stroke="' + SKIN_INK + '" stroke-width="0.8"/>')
+    right = dict(a=77, b=82.5, c=84.5, d=87, e=81, f=74.5, g=74.5, h=74, i=73.5, hx=80.7)
+    # The arm that reaches behind the head (to scratch it) is drawn before the head.
+    p.append(group("arm_back", arm.format(**right)))
     head = ('<ellipse cx="51.2" cy="48" rx="2.6" ry="3.6" fill="url(#face)" stroke="' + SKIN_INK + '" stroke-width="0.8"/>'
             '<ellipse cx="76.8" cy="48" rx="2.6" ry="3.6" fill="url(#face)" stroke="' + SKIN_INK + '" stroke-width="0.8"/>'
-            '<circle cx="64" cy="47" r="12.6" fill="url(#face)" stroke="' + SKIN_INK + '" stroke-width="0.9"/>'
-            '<ellipse cx="56.5" cy="51.5" rx="2.6" ry="1.6" fill="#ff8787" fill-opacity="0.45"/>'
-            '<ellipse cx="71.5" cy="51.5" rx="2.6" ry="1.6" fill="#ff8787" fill-opacity="0.45"/>')
+            '<circle cx="64" cy="47" r="12.6" fill="url(#face)" stroke="' + SKIN_INK + '" stroke-width="0.9"/>')
     p.append(group("head", head))
+    p.append(empty("face"))
+    p.append(group("cheeks", '<ellipse cx="56.5" cy="51.5" rx="2.6" ry="1.6" fill="#ff8787" fill-opacity="0.45"/>'
+                             '<ellipse cx="71.5" cy="51.5" rx="2.6" ry="1.6" fill="#ff8787" fill-opacity="0.45"/>'))
     eyes, pupils = eyes_set(59, 69, 45, lid=SKIN)
     for k, v in eyes.items():
         p.append(group(k, v))
@@ -43,44 +96,66 @@ def merlin():
     for k, v in mouth_set(64, 57.6).items():
         p.append(group(k, v))
     p.append(group("mustache", '<path d="M64,53.2 Q58.5,51.5 55,55.8 Q58,57.8 64,55.6 Q70,57.8 73,55.8 Q69.5,51.5 64,53.2 Z" fill="#ffffff" stroke="#868e96" stroke-width="0.8"/>'))
+    band = ('<path d="M51.5,33.5 Q64,37 76.5,33.5 L77.5,36 Q64,39.5 50.5,36 Z" fill="#fcc419" stroke="' + INK + '" stroke-width="0.7"/>')
     hat = ('<path d="M49.5,36.5 Q55,24 59.5,13 Q62,5.5 71,3 Q66.5,9.5 68,19 Q70,29 78.5,36.5 Z" fill="url(#hat)" stroke="' + INK + '" stroke-width="1.1" stroke-linejoin="round"/>'
-           '<path d="M51.5,33.5 Q64,37 76.5,33.5 L77.5,36 Q64,39.5 50.5,36 Z" fill="#fcc419" stroke="' + INK + '" stroke-width="0.7"/>'
-           '<ellipse cx="64" cy="37" rx="17.5" ry="3.4" fill="#3b5bdb" stroke="' + INK + '" stroke-width="1"/>'
+           + band + '<ellipse cx="64" cy="37" rx="17.5" ry="3.4" fill="#3b5bdb" stroke="' + INK + '" stroke-width="1"/>'
            f'<path d="{star(63.5, 25, 3)}" fill="#ffe066"/><path d="{star(67.5, 14.5, 1.8)}" fill="#fff3bf"/>'
            '<path d="M57,30 A2.4,2.4 0 1 1 59.4,27.6 A1.8,1.8 0 1 0 57,30 Z" fill="#fff3bf"/>')
+    # Sad: the tip flops over and the brim hangs down at the sides.
+    hat_droop = ('<path d="M49.5,36.5 Q54,27 58.5,20 Q63,13.5 70,14.5 Q78,16.5 82.5,26 Q83.5,29.5 81,30.5 Q78,24.5 72.5,23.5 Q68,23.5 68.5,29 Q70,33.5 78.5,36.5 Z" fill="url(#hat)" stroke="' + INK + '" stroke-width="1.1" stroke-linejoin="round"/>'
+                 + band + '<path d="M46,37 Q64,32.5 82,37 Q84.5,41 81.5,42.5 Q64,37.5 46.5,42.5 Q43.5,41 46,37 Z" fill="#3b5bdb" stroke="' + INK + '" stroke-width="1" stroke-linejoin="round"/>'
+                 f'<path d="{star(61, 27, 2.8)}" fill="#ffe066"/><path d="{star(80.5, 27.5, 1.6)}" fill="#fff3bf"/>')
     p.append(group("hat", hat))
-    arm = ('<path d="M{a},61.5 Q{b},71 {c},84 L{d},91.5 Q{e},94 {f},91 L{g},84 Q{h},72 {i},63 Z" fill="url(#sleeve)" stroke="' + INK + '" stroke-width="1.1" stroke-linejoin="round"/>'
-           '<path d="M{d},89 Q{e},92 {f},88.5 L{f},91 Q{e},94 {d},91.5 Z" fill="#fcc419" stroke="' + INK + '" stroke-width="0.6"/>'
-           '<circle cx="{hx}" cy="93.5" r="3.8" fill="url(#face)" stroke="' + SKIN_INK + '" stroke-width="0.8"/>')
+    p.append(group("hat_droop", hat_droop))
     p.append(group("arm_left", arm.format(a=51, b=45.5, c=43.5, d=41, e=47, f=53.5, g=53.5, h=54, i=54.5, hx=47.3)))
-    p.append(group("arm_right", arm.format(a=77, b=82.5, c=84.5, d=87, e=81, f=74.5, g=74.5, h=74, i=73.5, hx=80.7)))
+    p.append(group("arm_right", arm.format(**right)))
+    # Think: the hand strokes the beard under the chin; Decline: a palm held up that says no.
+    p.append(group("arm_right_chin", bent_arm((76, 65), (89, 80), (73, 65.5), (69.2, 62.2), "#3f5bd6", INK, "#fcc419", "#f5c9a6", SKIN_INK)))
+    p.append(group("arm_right_palm", bent_arm((76, 65), (91, 79), (92, 64), (92.4, 58.2), "#3f5bd6", INK, "#fcc419", "#f5c9a6", SKIN_INK, kind="palm")))
+    p.append(group("arm_right_open", bent_arm((76, 65), (86, 86), (96, 80), (99.5, 78.2), "#3f5bd6", INK, "#fcc419", "#f5c9a6", SKIN_INK, kind="open")))
     # The wand in the right hand, pointing along the arm.
     p.append(group("wand", '<path d="M80.7,92 L83.8,113" stroke="#5c3b1e" stroke-width="2.4" stroke-linecap="round"/>'
                            '<path d="M83.2,109 L83.9,113.5" stroke="#ffffff" stroke-width="2.4" stroke-linecap="round"/>'
                            f'<path d="{star(84.2, 115.5, 3.6)}" fill="#ffe066" stroke="#f59f00" stroke-width="0.6"/>'))
-    p.append(group("magnifier", '<path d="M80.7,93 L81.5,104" stroke="#5c3b1e" stroke-width="2.6" stroke-linecap="round"/>'
-                                '<circle cx="82" cy="110" r="6" fill="#d0ebff" fill-opacity="0.7" stroke="#495057" stroke-width="2"/>'
-                                '<path d="M79.5,107.5 Q80.5,106 82.5,106" stroke="#ffffff" stroke-width="1" fill="none"/>'))
+    p.append(group("magnifier", '<path d="M80.7,93 L81.3,100" stroke="#5c3b1e" stroke-width="2.6" stroke-linecap="round"/>'
+                                '<circle cx="81.6" cy="105" r="5.2" fill="#d0ebff" fill-opacity="0.7" stroke="#495057" stroke-width="2"/>'
+                                '<path d="M79.3,102.8 Q80.3,101.4 82.2,101.4" stroke="#ffffff" stroke-width="1" fill="none"/>'))
     p.append(group("trumpet", '<path d="M66,57.5 L86,49 L88,53 L67,59.5 Z" fill="#fcc419" stroke="' + INK + '" stroke-width="0.8"/>'
                               '<path d="M85,46 Q92,45 96,40 L99,56 Q94,52 87,55 Z" fill="#ffd43b" stroke="' + INK + '" stroke-width="0.9"/>'
                               '<path d="M74,52 l0,-3 M78,50.5 l0,-3 M82,49 l0,-3" stroke="' + INK + '" stroke-width="1.4"/>'))
-    p.append(props_common((95, 20), (96, 30), (80, 30), (64, 80), (26, 6, 102, 40), (100, 40)))
-    p.append(sparkles([(86, 112, 6), (96, 100, 4.5), (74, 104, 3.8), (92, 120, 3.5), (104, 110, 4.5), (80, 96, 3),
-                       (30, 70, 5), (100, 70, 5.5), (64, 20, 4)]))
-    anatomy = dict(root=(64, 124), body=(64, 110), head=(64, 58), shoulder_l=(51, 64), shoulder_r=(77, 64),
-                   hat=(64, 37), beard=(64, 52), back=None, eye_y=45, anchor=(64, 6), home=(0.55, 0.32),
-                   sparks=9, hand_r=(80.7, 93.5))
-    return svg(defs, p), anatomy
+    puff_at = [(64, 44, 25), (46, 84, 23), (82, 86, 23)]
+    spark_at = [(86, 112, 6), (96, 100, 4.5), (74, 104, 3.8), (92, 118, 3.5), (102, 108, 4.5), (80, 96, 3),
+                (30, 70, 5), (100, 70, 5.5), (64, 20, 4)]
+    p.append(effects(props_common((95, 20), (96, 30), (80, 30), (64, 78), (30, 8, 98, 40), (98, 40), hand=("#f5c9a6", SKIN_INK)), puff_at, spark_at))
+    anatomy = dict(root=(64, 124), figure=(64, 80), shadow=(64, 122), body=(64, 110), head=(64, 58), face=(64, 50),
+                   shoulder_l=(51, 64), shoulder_r=(77, 64), hat=(64, 37), beard=(64, 52), back=None, eye_y=45,
+                   crest=None, lamp=None, anchor=(64, 8), hand_r=(80.7, 93.5), mark=(96, 30), puffs=puff_at, sparks=spark_at)
+    return svg(defs, p, fit), placed(anatomy, fit)
+
+
+def lamp(cx, cy):
+    """Genie's golden oil lamp, its opening at (cx, cy)."""
+    gold, dark = "url(#lampgold)", "#a8630a"
+    return (f'<ellipse cx="{cx}" cy="{cy + 9}" rx="8" ry="1.8" fill="#e8a40c" stroke="{INK}" stroke-width="0.9"/>'
+            f'<path d="M{cx + 18},{cy + 2.5} Q{cx + 25},{cy + 2.5} {cx + 29},{cy - 3.5} L{cx + 31},{cy - 2} Q{cx + 28},{cy + 6} {cx + 20},{cy + 7.5} Z" fill="{gold}" stroke="{INK}" stroke-width="0.9" stroke-linejoin="round"/>'
+            f'<path d="M{cx - 19},{cy + 2} Q{cx - 28},{cy} {cx - 27},{cy + 6} Q{cx - 26},{cy + 9.5} {cx - 18},{cy + 7}" fill="none" stroke="{INK}" stroke-width="3.4" stroke-linecap="round"/>'
+            f'<path d="M{cx - 19},{cy + 2} Q{cx - 28},{cy} {cx - 27},{cy + 6} Q{cx - 26},{cy + 9.5} {cx - 18},{cy + 7}" fill="none" stroke="#fcc419" stroke-width="1.8" stroke-linecap="round"/>'
+            f'<path d="M{cx - 20},{cy + 3.5} Q{cx - 18},{cy - 1} {cx - 8},{cy - 1.5} L{cx + 8},{cy - 1.5} Q{cx + 18},{cy - 1} {cx + 20},{cy + 3.5} Q{cx + 16},{cy + 9.5} {cx},{cy + 10} Q{cx - 16},{cy + 9.5} {cx - 20},{cy + 3.5} Z" fill="{gold}" stroke="{INK}" stroke-width="1"/>'
+            f'<path d="M{cx - 7},{cy - 1.5} Q{cx},{cy - 7} {cx + 7},{cy - 1.5} Z" fill="{gold}" stroke="{INK}" stroke-width="0.9"/>'
+            f'<circle cx="{cx}" cy="{cy - 6.5}" r="1.7" fill="#fcc419" stroke="{INK}" stroke-width="0.8"/>'
+            f'<path d="M{cx - 13},{cy + 2} Q{cx - 6},{cy + 0.5} {cx + 2},{cy + 1.5}" fill="none" stroke="#fff3bf" stroke-width="1.2" stroke-linecap="round"/>'
+            f'<path d="M{cx - 15},{cy + 6} Q{cx},{cy + 8.5} {cx + 15},{cy + 6}" fill="none" stroke="{dark}" stroke-width="0.8"/>')
 
 
 def genie():
-    BLUE = "#4dabf7"
+    fit = Fit(0.9, 64, 112)
     BLUE_INK = "#1864ab"
     defs = ('<radialGradient id="skin" cx="0.42" cy="0.38" r="0.75"><stop offset="0" stop-color="#74c0fc"/><stop offset="1" stop-color="#339af0"/></radialGradient>'
             '<linearGradient id="smoke" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#74c0fc"/><stop offset="0.5" stop-color="#a5d8ff"/><stop offset="1" stop-color="#e7f5ff"/></linearGradient>'
-            '<linearGradient id="vest" x1="0" y1="0" x2="1" y2="0"><stop offset="0" stop-color="#9c36b5"/><stop offset="1" stop-color="#862e9c"/></linearGradient>')
-    p = []
-    p.append(group("shadow", '<ellipse cx="64" cy="123" rx="15" ry="2.6" fill="#000000" fill-opacity="0.12"/>'))
+            '<linearGradient id="vest" x1="0" y1="0" x2="1" y2="0"><stop offset="0" stop-color="#9c36b5"/><stop offset="1" stop-color="#862e9c"/></linearGradient>'
+            '<linearGradient id="lampgold" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#ffe066"/><stop offset="1" stop-color="#f08c00"/></linearGradient>')
+    p = [empty("figure")]
+    p.append(group("shadow", '<ellipse cx="64" cy="123" rx="15" ry="2.4" fill="#000000" fill-opacity="0.12"/>'))
     p.append(group("smoke",
         '<path d="M54,84 Q50,96 58,104 Q66,110 60,116 Q56,120 62,123 Q72,124 75,117 Q78,110 70,104 Q63,98 68,92 Q72,88 74,84 Z" fill="url(#smoke)" stroke="#74c0fc" stroke-width="1"/>'
         '<path d="M60,96 Q64,100 66,104 M66,112 Q64,116 65,120" fill="none" stroke="#ffffff" stroke-width="1.1" stroke-linecap="round"/>'
@@ -92,16 +167,20 @@ def genie():
              '<path d="M52,84 Q64,90 76,84 L77,89 Q64,95 51,89 Z" fill="#fcc419" stroke="' + INK + '" stroke-width="0.9"/>'
              '<circle cx="64" cy="89.5" r="2.2" fill="#e03131" stroke="' + INK + '" stroke-width="0.6"/>')
     p.append(group("body", torso))
+    arm = ('<path d="M{a},62 Q{b},70 {c},80 Q{d},88 {e},90 L{f},88 Q{g},78 {h},64 Z" fill="url(#skin)" stroke="' + BLUE_INK + '" stroke-width="1.1" stroke-linejoin="round"/>'
+           '<path d="M{r1},84 L{r2},85.5 L{r3},89 L{r4},88 Z" fill="#fcc419" stroke="' + INK + '" stroke-width="0.7"/>'
+           '<circle cx="{hx}" cy="92" r="4" fill="url(#skin)" stroke="' + BLUE_INK + '" stroke-width="0.9"/>')
+    right = dict(a=81, b=87, c=87.5, d=87, e=84, f=77, g=78, h=74.5, r1=87.4, r2=77.6, r3=77, r4=87.2, hx=82)
+    p.append(group("arm_back", arm.format(**right)))
     head = ('<path d="M51.5,44 Q45,40 44,34 Q49,38 53,39 Z" fill="url(#skin)" stroke="' + BLUE_INK + '" stroke-width="0.9"/>'
             '<path d="M76.5,44 Q83,40 84,34 Q79,38 75,39 Z" fill="url(#skin)" stroke="' + BLUE_INK + '" stroke-width="0.9"/>'
             '<circle cx="49.6" cy="45.6" r="2" fill="none" stroke="#fcc419" stroke-width="1.2"/>'
-            '<ellipse cx="64" cy="44.5" rx="12.6" ry="14" fill="url(#skin)" stroke="' + BLUE_INK + '" stroke-width="1"/>'
-            '<ellipse cx="56.5" cy="50" rx="2.4" ry="1.4" fill="#e64980" fill-opacity="0.25"/>'
-            '<ellipse cx="71.5" cy="50" rx="2.4" ry="1.4" fill="#e64980" fill-opacity="0.25"/>')
+            '<ellipse cx="64" cy="44.5" rx="12.6" ry="14" fill="url(#skin)" stroke="' + BLUE_INK + '" stroke-width="1"/>')
     p.append(group("head", head))
-    p.append(group("hair", '<path d="M60.5,31.5 Q59,25 63,21 Q67,17 73,17 Q69,20 68.5,24 Q68,28 67.5,31.5 Z" fill="#212529" stroke="' + INK + '" stroke-width="0.8"/>'
-                           '<rect x="60" y="29.5" width="8" height="3" rx="1.2" fill="#fcc419" stroke="' + INK + '" stroke-width="0.6"/>'))
-    eyes, pupils = eyes_set(58.8, 69.2, 42.5, rxw=3.3, ryw=3.9, lid=BLUE)
+    p.append(empty("face"))
+    p.append(group("cheeks", '<ellipse cx="56.5" cy="50" rx="2.4" ry="1.4" fill="#e64980" fill-opacity="0.25"/>'
+                             '<ellipse cx="71.5" cy="50" rx="2.4" ry="1.4" fill="#e64980" fill-opacity="0.25"/>'))
+    eyes, pupils = eyes_set(58.8, 69.2, 42.5, rxw=3.3, ryw=3.9, lid="#4dabf7")
     for k, v in eyes.items():
         p.append(group(k, v))
     p.append(group("pupils", pupils))
@@ -111,85 +190,145 @@ def genie():
     for k, v in mouth_set(64, 55.2, lip="#1c3d6e", inside="#5f1a37", scale=1.05).items():
         p.append(group(k, v))
     p.append(group("goatee", '<path d="M61,59.5 Q64,58.5 67,59.5 Q66,64 64,66 Q62,64 61,59.5 Z" fill="#212529"/>'))
-    arm = ('<path d="M{a},62 Q{b},70 {c},80 Q{d},88 {e},90 L{f},88 Q{g},78 {h},64 Z" fill="url(#skin)" stroke="' + BLUE_INK + '" stroke-width="1.1" stroke-linejoin="round"/>'
-           '<path d="M{r1},84 L{r2},85.5 L{r3},89 L{r4},88 Z" fill="#fcc419" stroke="' + INK + '" stroke-width="0.7"/>'
-           '<circle cx="{hx}" cy="92" r="4" fill="url(#skin)" stroke="' + BLUE_INK + '" stroke-width="0.9"/>')
+    band = '<rect x="60" y="29.5" width="8" height="3" rx="1.2" fill="#fcc419" stroke="' + INK + '" stroke-width="0.6"/>'
+    p.append(group("hair", '<path d="M60.5,31.5 Q59,25 63,21 Q67,17 73,17 Q69,20 68.5,24 Q68,28 67.5,31.5 Z" fill="#212529" stroke="' + INK + '" stroke-width="0.8"/>' + band))
+    # Sad: the top-knot flops over.
+    p.append(group("hair_droop", '<path d="M60.5,31.5 Q60,26 64.5,25 Q71,24.5 75,30 Q78,35 77.5,42 Q75.5,37 72.5,33.5 Q69.5,30.5 67.5,31.5 Z" fill="#212529" stroke="' + INK + '" stroke-width="0.8"/>' + band))
     p.append(group("arm_left", arm.format(a=47, b=41, c=40.5, d=41, e=44, f=51, g=50, h=53.5, r1=40.6, r2=50.4, r3=51, r4=40.8, hx=46)))
-    p.append(group("arm_right", arm.format(a=81, b=87, c=87.5, d=87, e=84, f=77, g=78, h=74.5, r1=87.4, r2=77.6, r3=77, r4=87.2, hx=82)))
-    p.append(group("magnifier", '<path d="M82,93 L82.6,104" stroke="#5c3b1e" stroke-width="2.6" stroke-linecap="round"/>'
-                                '<circle cx="83" cy="110" r="6" fill="#fff3bf" fill-opacity="0.7" stroke="#495057" stroke-width="2"/>'
-                                '<path d="M80.5,107.5 Q81.5,106 83.5,106" stroke="#ffffff" stroke-width="1" fill="none"/>'))
+    p.append(group("arm_right", arm.format(**right)))
+    p.append(group("arm_right_chin", bent_arm((80, 66), (90, 81), (72.5, 65), (68.8, 62), "#4dabf7", BLUE_INK, "#fcc419", "#5bb5f8", BLUE_INK, 9.0)))
+    p.append(group("arm_right_palm", bent_arm((80, 66), (93, 79), (94, 64), (94.4, 58.4), "#4dabf7", BLUE_INK, "#fcc419", "#5bb5f8", BLUE_INK, 9.0, kind="palm")))
+    p.append(group("arm_right_open", bent_arm((80, 66), (89, 86), (98, 80), (101.5, 78.2), "#4dabf7", BLUE_INK, "#fcc419", "#5bb5f8", BLUE_INK, 9.0, kind="open")))
+    p.append(group("magnifier", '<path d="M82,93 L82.4,100" stroke="#5c3b1e" stroke-width="2.6" stroke-linecap="round"/>'
+                                '<circle cx="82.8" cy="105" r="5.2" fill="#fff3bf" fill-opacity="0.7" stroke="#495057" stroke-width="2"/>'
+                                '<path d="M80.5,102.8 Q81.5,101.4 83.4,101.4" stroke="#ffffff" stroke-width="1" fill="none"/>'))
     p.append(group("trumpet", '<path d="M66,55 L86,47 L88,51 L67,57 Z" fill="#fcc419" stroke="' + INK + '" stroke-width="0.8"/>'
                               '<path d="M85,44 Q92,43 96,38 L99,54 Q94,50 87,53 Z" fill="#ffd43b" stroke="' + INK + '" stroke-width="0.9"/>'))
-    p.append(props_common((92, 20), (94, 26), (80, 30), (64, 78), (26, 6, 102, 40), (100, 38)))
-    p.append(sparkles([(46, 96, 5), (82, 96, 5), (36, 84, 4), (92, 84, 4), (64, 26, 4.5), (28, 60, 5),
-                       (100, 62, 5.5), (46, 18, 4), (84, 14, 4)]))
-    anatomy = dict(root=(64, 120), body=(64, 86), head=(64, 56), shoulder_l=(48, 65), shoulder_r=(80, 65),
-                   hat=(64, 31), beard=(64, 58), back=(64, 86), eye_y=42.5, anchor=(64, 16), home=(0.75, 0.22),
-                   sparks=9, hand_r=(82, 92))
-    return svg(defs, p), anatomy
+    p.append(group("lamp", lamp(64, 113)))
+    puff_at = [(64, 100, 13), (50, 88, 11), (78, 86, 11)]
+    spark_at = [(46, 96, 5), (82, 96, 5), (36, 84, 4), (92, 84, 4), (64, 26, 4.5), (30, 60, 5),
+                (98, 62, 5.5), (46, 20, 4), (84, 16, 4)]
+    p.append(effects(props_common((92, 22), (94, 28), (80, 30), (64, 78), (30, 10, 98, 40), (98, 40), hand=("#5bb5f8", BLUE_INK)), puff_at, spark_at))
+    anatomy = dict(root=(64, 120), figure=(64, 112), shadow=(64, 123), body=(64, 86), head=(64, 56), face=(64, 48),
+                   shoulder_l=(48, 65), shoulder_r=(80, 65), hat=(64, 31), beard=(64, 58), back=(64, 86), eye_y=42.5,
+                   crest=None, lamp=(64, 113), anchor=(64, 16), hand_r=(82, 92), mark=(94, 28), puffs=puff_at, sparks=spark_at)
+    return svg(defs, p, fit), placed(anatomy, fit)
 
 
 def peedy():
+    fit = Fit(0.92, 64, 120)
     GREEN_INK = "#1e5c2a"
     defs = ('<radialGradient id="feather" cx="0.4" cy="0.35" r="0.8"><stop offset="0" stop-color="#69db7c"/><stop offset="1" stop-color="#2f9e44"/></radialGradient>'
             '<linearGradient id="belly" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#d8f5a2"/><stop offset="1" stop-color="#a9e34b"/></linearGradient>'
-            '<linearGradient id="wing" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#40c057"/><stop offset="0.7" stop-color="#2b8a3e"/><stop offset="1" stop-color="#1971c2"/></linearGradient>'
-            '<linearGradient id="beak" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#ffe066"/><stop offset="1" stop-color="#fab005"/></linearGradient>')
-    p = []
-    p.append(group("shadow", '<ellipse cx="64" cy="123" rx="20" ry="3.2" fill="#000000" fill-opacity="0.18"/>'))
-    # Long tail feathers fanning out behind, to the lower right.
-    p.append(group("tail",
-        '<path d="M61,102 Q68,116 77,127 Q83,127.5 82,122 Q75,110 68,100 Z" fill="#e03131" stroke="' + INK + '" stroke-width="0.9"/>'
-        '<path d="M63,100 Q77,113 93,123 Q98,122.5 96,117 Q83,106 70,97 Z" fill="#1c7ed6" stroke="' + INK + '" stroke-width="0.9"/>'
-        '<path d="M65,98 Q82,106 103,112 Q106,108.5 101.5,105 Q85,99 72,94 Z" fill="#37b24d" stroke="' + INK + '" stroke-width="0.9"/>'
-        '<path d="M68,104 Q74,114 79,122 M70,101 Q80,110 92,118 M72,98 Q85,104 99,108" fill="none" stroke="#ffffff" stroke-opacity="0.55" stroke-width="0.7"/>'))
-    body = ('<path d="M56,114 l-3,5 M56,114 l0,6 M56,114 l3,5 M72,114 l-3,5 M72,114 l0,6 M72,114 l3,5" stroke="#f08c00" stroke-width="2" stroke-linecap="round"/>'
+            '<linearGradient id="wing" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#40c057"/><stop offset="0.65" stop-color="#2b8a3e"/><stop offset="1" stop-color="#1971c2"/></linearGradient>'
+            '<linearGradient id="beak" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#ffe8a3"/><stop offset="0.6" stop-color="#fab005"/><stop offset="1" stop-color="#d9480f"/></linearGradient>')
+    p = [empty("figure")]
+    p.append(group("shadow", '<ellipse cx="64" cy="121.5" rx="19" ry="2.6" fill="#000000" fill-opacity="0.18"/>'))
+    # Layered tail feathers, longest at the back, tapering to points.
+    tail = (feather(68, 99, 34, 27, 8, "#1c7ed6", INK) + feather(69, 98, 50, 28, 8, "#e03131", INK)
+            + feather(70, 97, 66, 26, 7.5, "#37b24d", INK) + feather(71, 96, 82, 21, 6.5, "#fcc419", INK))
+    p.append(group("tail", tail))
+    # Feet that grip: two toes forward, two back (the back ones behind, darker).
+    def foot(x):
+        back = (outlined(f"M{x},114 Q{x - 3.5},114.5 {x - 5.5},116.8", "#8d6e6e", "#4a2f2f", 1.8, 0.6)
+                + outlined(f"M{x},114 Q{x + 3.5},114.5 {x + 5.5},116.8", "#8d6e6e", "#4a2f2f", 1.8, 0.6))
+        front = (outlined(f"M{x},113 Q{x - 2.8},115.5 {x - 2.6},118.6", "#b89292", "#4a2f2f", 2.2, 0.7)
+                 + outlined(f"M{x},113 Q{x + 2.8},115.5 {x + 2.6},118.6", "#b89292", "#4a2f2f", 2.2, 0.7)
+                 + f'<path d="M{x - 3.4},118.2 Q{x - 2.4},120.6 {x - 1.2},119.4 M{x + 3.4},118.2 Q{x + 2.4},120.6 {x + 1.2},119.4" fill="none" stroke="#2a2140" stroke-width="1" stroke-linecap="round"/>')
+        leg = outlined(f"M{x},109 L{x},113.5", "#b89292", "#4a2f2f", 3.2, 0.7)
+        return back + leg + front
+    # A neck under the head, so the head never comes loose from the body.
+    body = (foot(57) + foot(71)
+            + '<path d="M53,72 Q52,60 57,54 L71,54 Q76,60 75,72 Z" fill="url(#feather)" stroke="' + GREEN_INK + '" stroke-width="1.1"/>'
             '<ellipse cx="64" cy="90" rx="18" ry="24" fill="url(#feather)" stroke="' + GREEN_INK + '" stroke-width="1.1"/>'
             '<ellipse cx="64" cy="95" rx="11" ry="17" fill="url(#belly)"/>'
             '<path d="M58,88 Q61,90 64,88 Q67,90 70,88 M57,96 Q60.5,98 64,96 Q67.5,98 71,96 M58,104 Q61,106 64,104 Q67,106 70,104" fill="none" stroke="#94d82d" stroke-width="0.9"/>')
     p.append(group("body", body))
+    wing = ('<path d="M{a},70 Q{b},79 {c},94 Q{d},105 {e},109.5 Q{f},112.5 {g},107 Q{h},97 {i},84 Q{j},77 {k},72 Z" fill="url(#wing)" stroke="' + GREEN_INK + '" stroke-width="1.1" stroke-linejoin="round"/>'
+            '<path d="M{l},92 Q{m},99 {n},106 M{o},88 Q{q},96 {r},102" fill="none" stroke="#ffd43b" stroke-width="1.1" stroke-linecap="round"/>')
+    def mirror(d):
+        return {k: 128 - v for k, v in d.items()}
+    left_wing = dict(a=50, b=43, c=42, d=42.5, e=46.5, f=51, g=52.5, h=53.5, i=53.5, j=54, k=54, l=44.5, m=45.5, n=47.5, o=48.5, q=49.5, r=50.5)
+    right_wing = mirror(left_wing)
+    p.append(group("arm_back", wing.format(**right_wing)))
     p.append(group("crest", '<path d="M58,37 Q52,24 57,19 Q60,28 62,34 Q61,20 67,14 Q67,26 66,34 Q71,23 78,22 Q72,30 69,37 Z" fill="#fab005" stroke="' + INK + '" stroke-width="0.9" stroke-linejoin="round"/>'
                             '<path d="M60,34 Q58,27 58,22 M64,33 Q64,24 66,17 M67,34 Q71,28 75,24" fill="none" stroke="#e67700" stroke-width="0.7"/>'))
-    head = ('<circle cx="64" cy="50" r="16.5" fill="url(#feather)" stroke="' + GREEN_INK + '" stroke-width="1.1"/>'
-            '<ellipse cx="56.5" cy="48" rx="6.4" ry="7" fill="#f8f9fa" stroke="#adb5bd" stroke-width="0.6"/>'
-            '<ellipse cx="71.5" cy="48" rx="6.4" ry="7" fill="#f8f9fa" stroke="#adb5bd" stroke-width="0.6"/>'
-            '<ellipse cx="52" cy="57" rx="3" ry="2" fill="#ff922b" fill-opacity="0.55"/>'
-            '<ellipse cx="76" cy="57" rx="3" ry="2" fill="#ff922b" fill-opacity="0.55"/>')
-    p.append(group("head", head))
+    # Sad: the crest lies down, its feathers hanging to the side.
+    p.append(group("crest_droop", '<path d="M57,38 Q50,33 45,37 Q50,35.5 56,39.5 Q51,30 45.5,30 Q53,27.5 60,36 Q58,27 54,24 Q62,25 66,35 Q70,33 72,37 Z" fill="#fab005" stroke="' + INK + '" stroke-width="0.9" stroke-linejoin="round"/>'
+                                  '<path d="M56,37.5 Q51,34 47.5,35.5 M58.5,35.5 Q54,30 49,30 M63,34 Q61,29 57.5,26.5" fill="none" stroke="#e67700" stroke-width="0.7"/>'))
+    p.append(group("head", '<circle cx="64" cy="50" r="16.5" fill="url(#feather)" stroke="' + GREEN_INK + '" stroke-width="1.1"/>'))
+    p.append(empty("face"))
+    # White eye patches and warm cheeks, parts of the face so they move with the eyes.
+    p.append(group("mask", '<ellipse cx="56.5" cy="48" rx="6.4" ry="7" fill="#f8f9fa" stroke="#adb5bd" stroke-width="0.6"/>'
+                           '<ellipse cx="71.5" cy="48" rx="6.4" ry="7" fill="#f8f9fa" stroke="#adb5bd" stroke-width="0.6"/>'
+                           '<ellipse cx="50.8" cy="57" rx="4" ry="2.9" fill="#ff8a5c" stroke="#e8590c" stroke-width="0.5"/>'
+                           '<ellipse cx="77.2" cy="57" rx="4" ry="2.9" fill="#ff8a5c" stroke="#e8590c" stroke-width="0.5"/>'
+                           '<ellipse cx="50" cy="56.2" rx="1.6" ry="0.9" fill="#ffc9a8"/><ellipse cx="76.4" cy="56.2" rx="1.6" ry="0.9" fill="#ffc9a8"/>'))
     eyes, pupils = eyes_set(57, 71, 47.5, rxw=3.4, ryw=4.2, lid="#f8f9fa")
     for k, v in eyes.items():
         p.append(group(k, v))
     p.append(group("pupils", pupils))
     for k, v in brows_set(56.6, 71.4, 40.8, "#1e5c2a", 2.0, 3.4).items():
         p.append(group(k, v))
-    # The beak is the mouth: the lower half opens with the voice.
-    upper = ('<path d="M58,53 Q64,49.5 70,53 Q71,58 66,63 Q65,64.5 64.2,62 Q61,59 58,53 Z" fill="url(#beak)" stroke="' + INK + '" stroke-width="1"/>'
-             '<path d="M60,54 Q64,52 68,54" fill="none" stroke="#e67700" stroke-width="0.7"/>')
-    def lower(open_, smile=False, frown=False):
-        y = 58 + open_
-        inside = f'<path d="M60,57.5 Q64,{y+1.5:.1f} 68,57.5 Z" fill="#7a2232"/>' if open_ > 0.5 else ""
-        curve = f'M60.5,57.5 Q64,{y+3.5:.1f} 67.5,57.5' if not frown else f'M60.5,58.5 Q64,{y+1.5:.1f} 67.5,58.5'
-        lid = (f'<path d="{curve} Q64,{y+1:.1f} 60.5,57.5 Z" fill="#fab005" stroke="{INK}" stroke-width="0.9"/>')
-        extra = ('<path d="M57,56.5 Q58,58.5 60,58" fill="none" stroke="' + INK + '" stroke-width="0.8" stroke-linecap="round"/>'
-                 '<path d="M71,56.5 Q70,58.5 68,58" fill="none" stroke="' + INK + '" stroke-width="0.8" stroke-linecap="round"/>') if smile else ""
-        return inside + lid + upper + extra
-    mouths = {"mouth_closed": lower(0), "mouth_smile": lower(0, smile=True), "mouth_frown": lower(0, frown=True),
-              "mouth_small": lower(2), "mouth_open": lower(4), "mouth_wide": lower(6.5), "mouth_o": lower(4.5)}
+    # The beak is the mouth: a hooked upper beak, and the lower one opens with the voice.
+    upper = ('<path d="M57.5,53 Q64,48.5 70.5,53 Q73,57.5 70.3,62 Q67.8,66 64.8,68.2 Q63.3,69 63.5,67.2 Q64,64.8 62.3,62.8 Q58.3,59.2 57.5,53 Z" fill="url(#beak)" stroke="' + INK + '" stroke-width="1"/>'
+             '<path d="M60,54 Q64,51.8 68,54" fill="none" stroke="#fff3bf" stroke-width="0.9" stroke-linecap="round"/>'
+             '<path d="M66.5,56 Q68.5,60 66.6,64" fill="none" stroke="#e8590c" stroke-width="0.7" stroke-linecap="round"/>')
+    def beak(open_, smile=False, frown=False):
+        y = 57.5 + open_
+        inside = (f'<path d="M59.8,57.2 Q64,{y + 3:.1f} 68.2,57.2 Z" fill="#7a2232"/>'
+                  f'<ellipse cx="64" cy="{57.8 + open_ * 0.75:.1f}" rx="2.4" ry="{min(1.6, open_ * 0.3):.1f}" fill="#e8747c"/>') if open_ > 0.5 else ""
+        lower = f'<path d="M59.5,{y:.1f} Q64,{y + 4.2:.1f} 68.5,{y:.1f} Q67,{y + 5.5:.1f} 64,{y + 6.2:.1f} Q61,{y + 5.5:.1f} 59.5,{y:.1f} Z" fill="#fab005" stroke="{INK}" stroke-width="0.9"/>'
+        extra = ""
+        if smile:
+            extra = ('<path d="M56.8,56 Q57.6,58.6 60,58.4 M71.2,56 Q70.4,58.6 68,58.4" fill="none" stroke="' + INK + '" stroke-width="0.8" stroke-linecap="round"/>')
+        if frown:
+            extra = ('<path d="M57,59.4 Q57.8,57.4 60,57.6 M71,59.4 Q70.2,57.4 68,57.6" fill="none" stroke="' + INK + '" stroke-width="0.8" stroke-linecap="round"/>')
+        return inside + lower + upper + extra
+    mouths = {"mouth_closed": beak(0), "mouth_smile": beak(0, smile=True), "mouth_frown": beak(0, frown=True),
+              "mouth_small": beak(1.8), "mouth_open": beak(3.6), "mouth_wide": beak(5.8), "mouth_o": beak(4.2)}
     for k, v in mouths.items():
         p.append(group(k, v))
-    wing = ('<path d="M{a},70 Q{b},80 {c},96 Q{d},106 {e},110 Q{f},104 {g},96 Q{h},82 {i},72 Z" fill="url(#wing)" stroke="' + GREEN_INK + '" stroke-width="1.1" stroke-linejoin="round"/>'
-            '<path d="M{j},92 Q{k},99 {e},108 M{l},90 Q{m},98 {n},104" fill="none" stroke="#ffd43b" stroke-width="1.1" stroke-linecap="round"/>')
-    p.append(group("arm_left", wing.format(a=50, b=43, c=42, d=43, e=46, f=50, g=51, h=53, i=54, j=44, k=45, l=48, m=49, n=50)))
-    p.append(group("arm_right", wing.format(a=78, b=85, c=86, d=85, e=82, f=78, g=77, h=75, i=74, j=84, k=83, l=80, m=79, n=78)))
-    p.append(group("magnifier", '<path d="M82,107 L83,116" stroke="#5c3b1e" stroke-width="2.6" stroke-linecap="round"/>'
-                                '<circle cx="84" cy="121" r="5.5" fill="#d0ebff" fill-opacity="0.7" stroke="#495057" stroke-width="2"/>'))
+    p.append(group("arm_left", wing.format(**left_wing)))
+    p.append(group("arm_right", wing.format(**right_wing)))
+    # Think: the wingtip comes up to the beak; Decline: the wing raised, its feathers spread.
+    def wing_stroke(d, tips=""):
+        return outlined(d, "#37b24d", GREEN_INK, 8.5) + tips + f'<path d="{d}" fill="none" stroke="#ffd43b" stroke-opacity="0.55" stroke-width="1"/>'
+    p.append(group("arm_right_chin", wing_stroke("M76,75 Q90,81 86.5,89 Q82,93 72.5,63.5",
+                                                 outlined("M76.2,70 L72.6,63.6", "#1971c2", GREEN_INK, 8.5))))
+    fan = "".join(outlined(f"M88.5,55 L{x},{y}", "#1971c2", GREEN_INK, 3.4, 0.8) for x, y in ((83.5, 46.5), (87.8, 44.2), (92.2, 45.2), (95.5, 48.5)))
+    p.append(group("arm_right_palm", fan + wing_stroke("M76,75 Q88,72 88.5,56")))
+    spread = "".join(outlined(f"M95,80 L{x},{y}", "#1971c2", GREEN_INK, 3.4, 0.8) for x, y in ((101.5, 74.5), (103.5, 78.5), (103.5, 83), (101, 87)))
+    p.append(group("arm_right_open", spread + wing_stroke("M76,75 Q84,88 95,80")))
+    p.append(group("magnifier", '<path d="M82,107 L82.6,112" stroke="#5c3b1e" stroke-width="2.6" stroke-linecap="round"/>'
+                                '<circle cx="83.2" cy="116.2" r="4.6" fill="#d0ebff" fill-opacity="0.7" stroke="#495057" stroke-width="2"/>'))
     p.append(group("trumpet", '<path d="M68,58 L86,52 L88,56 L69,60 Z" fill="#fcc419" stroke="' + INK + '" stroke-width="0.8"/>'
                               '<path d="M85,49 Q92,48 96,43 L99,59 Q94,55 87,58 Z" fill="#ffd43b" stroke="' + INK + '" stroke-width="0.9"/>'))
-    p.append(props_common((94, 22), (96, 28), (82, 34), (64, 84), (26, 6, 102, 40), (100, 42)))
-    p.append(sparkles([(44, 112, 5), (84, 112, 5), (34, 96, 4), (94, 96, 4), (64, 18, 4.5), (28, 70, 5),
-                       (100, 70, 5.5), (44, 24, 4), (86, 14, 4)]))
-    anatomy = dict(root=(64, 122), body=(64, 112), head=(64, 64), shoulder_l=(52, 72), shoulder_r=(76, 72),
-                   hat=(64, 36), beard=(64, 56), back=(66, 99), eye_y=47.5, anchor=(64, 16), home=(0.38, 0.3),
-                   sparks=9, hand_r=(82, 108))
-    return svg(defs, p), anatomy
+    puff_at = [(64, 48, 24), (48, 88, 22), (80, 90, 22)]
+    spark_at = [(44, 112, 5), (84, 112, 5), (34, 96, 4), (94, 96, 4), (64, 18, 4.5), (30, 70, 5),
+                (98, 70, 5.5), (44, 24, 4), (86, 16, 4)]
+    p.append(effects(props_common((94, 24), (96, 30), (82, 34), (64, 86), (30, 10, 98, 40), (98, 42), hand=("#37b24d", GREEN_INK)), puff_at, spark_at))
+    anatomy = dict(root=(64, 122), figure=(64, 84), shadow=(64, 121.5), body=(64, 112), head=(64, 64), face=(64, 52),
+                   shoulder_l=(52, 72), shoulder_r=(76, 72), hat=(64, 36), beard=(64, 56), back=(65, 100), eye_y=47.5,
+                   crest=(64, 38), lamp=None, anchor=(64, 16), hand_r=(82, 108), mark=(96, 30), puffs=puff_at, sparks=spark_at)
+    return svg(defs, p, fit), placed(anatomy, fit)
+
+
+def effects(props, puff_at, spark_at):
+    """What every character shares besides itself: props, puffs of smoke and sparkles."""
+    return props + puffs(puff_at) + sparkles(spark_at)
+
+
+def placed(anatomy, fit):
+    """The anatomy in frame coordinates: every point through the fit."""
+    out = {}
+    for k, v in anatomy.items():
+        if k in ("puffs", "sparks"):
+            out[k] = [fit.pt((x, y)) + [r * fit.s] for x, y, r in v]
+        elif k == "eye_y":
+            out[k] = fit.pt((64, v))[1]
+        elif isinstance(v, tuple):
+            out[k] = fit.pt(v)
+        else:
+            out[k] = v
+    return out

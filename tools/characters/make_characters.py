@@ -6,6 +6,7 @@ Run it after changing the art or the choreography and commit what it writes; the
 contact sheets (the charactersheet tool) to check every pose reads well.
 """
 import json
+import math
 import os
 import sys
 
@@ -20,8 +21,12 @@ VOICES = {
 }
 
 
+# Where each first stands, as fractions of the screen's free area.
+HOMES = {"Merlin": [0.55, 0.32], "Genie": [0.75, 0.22], "Peedy": [0.38, 0.3]}
+
+
 class Anim:
-    def __init__(self, name, duration, fps=15, loop=False, rest=None):
+    def __init__(self, name, duration, fps=24, loop=False, rest=None):
         self.name, self.duration, self.fps, self.loop, self.rest = name, duration, fps, loop, rest
         self.tracks, self.slots = [], []
 
@@ -50,6 +55,11 @@ class Anim:
     def show(self, part, t_in, t_out, fade=180, level=1.0):
         """A prop or effect visible from t_in to t_out."""
         return self.t(part, "opacity", (max(0, t_in - fade), 0), (t_in, level), (t_out, level), (t_out + fade, 0), ease="linear")
+
+    def swap(self, hide, show, t0, t1):
+        """One part gives way to another from t0 to t1, at once (both in the same pose then)."""
+        self.t(hide, "opacity", (0, 1), (t0, 1), (t0 + 1, 0), (t1, 0), (t1 + 1, 1), ease="step")
+        return self.t(show, "opacity", (0, 0), (t0, 0), (t0 + 1, 1), (t1, 1), (t1 + 1, 0), ease="step")
 
     def json(self):
         out = {"name": self.name, "duration": self.duration, "fps": self.fps, "tracks": self.tracks}
@@ -85,6 +95,33 @@ def sparkle_burst(a, sparks, t0, t1, rise=-4):
         a.t(sp, "y", (t0, 0), (t1 + 120, rise), ease="linear")
 
 
+def star_burst(a, sparks, t0, t1, centre):
+    """Stars fly out from a point to their places, spinning, and fade."""
+    for i, (sp, (hx, hy, _)) in enumerate(sparks):
+        d = 40 * i
+        a.show(sp, t0 + d, t1, fade=100)
+        a.t(sp, "x", (t0 + d, centre[0] - hx), (t0 + d + 420, 0), ease="smooth")
+        a.t(sp, "y", (t0 + d, centre[1] - hy), (t0 + d + 420, 0), (t1 + 100, -3), ease="smooth")
+        a.t(sp, "scale", (t0 + d, 0.3), (t0 + d + 300, 1.3), (t1, 0.6))
+        a.t(sp, "rotate", (t0, 0), (t1 + 100, 160 + 30 * i), ease="linear")
+
+
+def orbit(a, sparks, t0, t1, centre, rx, ry, turns):
+    """Stars circle a point (a halo of busy thoughts)."""
+    n = len(sparks)
+    for i, (sp, (hx, hy, _)) in enumerate(sparks):
+        xs, ys = [], []
+        for t in range(t0, t1 + 1, 60):
+            th = 2 * math.pi * (i / n + turns * (t - t0) / (t1 - t0))
+            xs.append((t, round(centre[0] + rx * math.cos(th) - hx, 2)))
+            ys.append((t, round(centre[1] + ry * math.sin(th) - hy, 2)))
+        a.t(sp, "x", *xs, ease="linear")
+        a.t(sp, "y", *ys, ease="linear")
+        a.show(sp, t0 + 60 * i, t1, fade=150)
+        a.t(sp, "scale", (t0, 0.4), (t0 + 300, 0.9), (t1, 0.9))
+        a.t(sp, "rotate", (t0, 0), (t1, 360), ease="linear")
+
+
 def twinkle(a, sparks, t0, t1, period=400):
     for i, sp in enumerate(sparks):
         keys, t = [(t0, 0)], t0 + (i * period) // (len(sparks) + 1)
@@ -97,11 +134,26 @@ def twinkle(a, sparks, t0, t1, period=400):
         a.t(sp, "rotate", (t0, 0), (t1, 120 + 40 * i), ease="linear")
 
 
+def puff_cover(a, t_grow, t_clear, centres, drift=9):
+    """The three puffs of smoke billow up at t_grow and clear away from t_clear."""
+    for i, (x, y, _) in enumerate(centres):
+        name = "puff%d" % (i + 1)
+        g, c = t_grow + 60 * i, t_clear + 70 * i
+        side = -1 if x < 60 else 1 if x > 68 else 0
+        a.t(name, "opacity", (0, 0), (g, 0), (g + 1, 1), (c + 380, 1), (c + 381, 0), ease="step")
+        a.t(name, "scale", (g, 0.15), (g + 260, 1.15), (c, 1.05), (c + 380, 0.1))
+        a.t(name, "x", (c, 0), (c + 380, side * drift))
+        a.t(name, "y", (c, 0), (c + 380, -drift * 0.7))
+        a.t(name, "rotate", (g, -30 * (1 if i % 2 else -1)), (c + 380, 25 * (1 if i % 2 else -1)), ease="linear")
+
+
 def animations(who, an):
     merlin, genie, peedy = who == "Merlin", who == "Genie", who == "Peedy"
     hand_sparks = ["spark1", "spark2", "spark3", "spark4"]
     big_sparks = ["spark5", "spark6", "spark7", "spark8", "spark9"]
+    big = [("spark%d" % (i + 5), an["sparks"][i + 4]) for i in range(5)]
     back = "smoke" if genie else "tail" if peedy else None
+    top = "hat" if merlin else "hair" if genie else "crest"   # what sits on the head
     A = []
 
     def flap(a, t0, t1, lo=15, hi=100, period=220):
@@ -113,6 +165,13 @@ def animations(who, an):
         keys.append((max(t1, t + 60), 0))
         a.armL(*keys)
         a.armR(*keys)
+
+    def arm_variant(a, variant, t0, t1, lift=18, settle=250):
+        """The right arm changes to a bent pose from t0 to t1: it swings in from a little lower
+        and goes back the same way, so the change reads as one movement."""
+        a.s("arm_right", (0, "down"), (t0, variant), (t1, "down"))
+        a.t("arm_right", "rotate", (max(0, t0 - settle), 0), (t0 - 1, -lift), (t0, lift), (t0 + settle, 0),
+            (t1 - settle, 0), (t1 - 1, lift), (t1, -lift), (t1 + settle, 0))
 
     # --- idle loops, speaking and moving ---
     a = Anim("Idle", 3000, fps=10, loop=True)
@@ -144,10 +203,11 @@ def animations(who, an):
     a.t("zzz", "y", (0, 3), (3600, -5), ease="linear")
     a.t("zzz", "x", (0, 0), (1800, 2), (3600, 0))
     if genie:
-        a.t("root", "y", (0, 3), (1800, 4), (3600, 3))
+        a.t("root", "y", (0, 1), (1800, 1.8), (3600, 1))
     A.append(a)
 
-    a = Anim("Speaking", 2000, fps=5, loop=True)
+    # The body sways gently while the mouth follows the voice (the mouth is the engine's).
+    a = Anim("Speaking", 2000, fps=8, loop=True)
     a.t("head", "rotate", (0, 0), (500, 2.5), (1000, 0), (1500, -2.5), (2000, 0))
     a.armL((0, 0), (1000, 7), (2000, 0))
     a.armR((0, 0), (700, 5), (1400, 0), (2000, 0))
@@ -156,7 +216,7 @@ def animations(who, an):
     A.append(a)
 
     def moving(name, lean):
-        a = Anim(name, 600, fps=15, loop=True)
+        a = Anim(name, 600, loop=True)
         if merlin:
             a.t("root", "y", (0, 0), (150, -2.5), (300, 0), (450, -2.5), (600, 0))
             a.t("body", "rotate", (0, -2), (300, 2), (600, -2))
@@ -186,39 +246,51 @@ def animations(who, an):
     A.append(moving("MovingDown", 0))
 
     # --- showing and hiding ---
+    centre = (64, an["figure"][1] - 6)
     a = Anim("Show", 1100)
-    if merlin:
-        # A whirl up out of the ground in a shower of sparkles.
-        a.t("root", "scale", (0, 0.05), (650, 1.08), (850, 0.97), (1100, 1))
-        a.t("root", "sx", (0, -1), (325, 0.05), (650, 1), ease="linear")
-        a.t("root", "opacity", (0, 0), (300, 1), ease="linear")
-        sparkle_burst(a, big_sparks, 0, 900)
-    elif genie:
-        a.t("root", "sy", (0, 0.05), (700, 1.06), (900, 0.98), (1100, 1))
-        a.t("root", "sx", (0, 0.5), (700, 1), (1100, 1))
-        a.t("root", "opacity", (0, 0), (250, 1), ease="linear")
-        a.t("smoke", "scale", (0, 1.6), (800, 1))
-        sparkle_burst(a, big_sparks, 300, 1000)
+    if genie:
+        # Out of his lamp: the lamp appears with a twinkle, a wisp of smoke rises from it and
+        # Genie swirls up out of the opening; then the lamp is gone.
+        a.show("lamp", 120, 850, fade=120)
+        a.t("lamp", "scale", (0, 0.3), (260, 1.08), (380, 1), (850, 1), (1000, 0.2))
+        a.t("lamp", "rotate", (380, 0), (450, -6), (530, 5), (610, 0))
+        a.t("puff1", "opacity", (0, 0), (300, 0), (301, 1), (700, 1), (701, 0), ease="step")
+        a.t("puff1", "scale", (300, 0.2), (450, 0.9), (700, 0.1))
+        a.t("puff1", "y", (300, 10), (700, -14))
+        a.t("figure", "opacity", (0, 0), (380, 0), (381, 1), ease="step")
+        a.t("figure", "scale", (380, 0.06), (850, 1.06), (1000, 1))
+        a.t("figure", "rotate", (380, 40), (850, 0))
+        twinkle(a, big_sparks, 650, 1100, 260)
     else:
-        a.t("root", "y", (0, -130), (700, 0), (850, -5), (1100, 0))
-        flap(a, 0, 800, 20, 110, 200)
-    expression(a, 600, 1100, eyes="happy")
+        # A puff of smoke and a burst of stars, and there he is.
+        puff_cover(a, 0, 520, an["puffs"])
+        a.t("figure", "opacity", (0, 0), (420, 0), (421, 1), ease="step")
+        a.t("figure", "scale", (420, 0.93), (700, 1.02), (900, 1))
+        star_burst(a, big, 420, 1000, centre)
+        if peedy:
+            flap(a, 450, 1000, 20, 90, 180)
+    expression(a, 650, 1100, eyes="happy")
     A.append(a)
 
     a = Anim("Hide", 1000)
-    if merlin:
-        a.t("root", "scale", (0, 1), (200, 1.06), (900, 0.02))
-        a.t("root", "sx", (200, 1), (430, 0.05), (660, -1), (900, 0.05), ease="linear")
-        a.t("root", "opacity", (650, 1), (950, 0), ease="linear")
-        sparkle_burst(a, big_sparks, 300, 1000)
-    elif genie:
-        a.t("root", "sy", (0, 1), (200, 1.05), (950, 0.04))
-        a.t("root", "sx", (200, 1), (950, 0.4))
-        a.t("root", "opacity", (650, 1), (980, 0), ease="linear")
-        a.t("smoke", "scale", (0, 1), (900, 1.6))
+    if genie:
+        # Into his lamp: he swirls down into it, a last wisp of smoke, and the lamp is gone.
+        a.show("lamp", 100, 780, fade=100)
+        a.t("lamp", "scale", (0, 0.3), (220, 1.08), (320, 1), (780, 1), (900, 0.2))
+        a.t("lamp", "rotate", (680, 0), (730, 6), (780, -5), (830, 0))
+        a.t("figure", "scale", (250, 1), (720, 0.05))
+        a.t("figure", "rotate", (250, 0), (720, -40))
+        a.t("figure", "opacity", (0, 1), (720, 1), (721, 0), ease="step")
+        a.t("puff1", "opacity", (0, 0), (680, 0), (681, 1), (940, 1), (941, 0), ease="step")
+        a.t("puff1", "scale", (680, 0.2), (800, 0.8), (940, 0.1))
+        a.t("puff1", "y", (680, 10), (940, -12))
     else:
-        a.t("root", "y", (0, 0), (200, 4), (1000, -140))
-        flap(a, 150, 1000, 20, 110, 180)
+        puff_cover(a, 200, 560, an["puffs"])
+        a.t("figure", "opacity", (0, 1), (480, 1), (481, 0), ease="step")
+        star_burst(a, big, 120, 900, centre)
+        if peedy:
+            flap(a, 0, 420, 20, 90, 180)
+        a.t("arm_right", "rotate", (0, 0), (150, -60), (350, -50), (480, -60))
     expression(a, 0, 1000, eyes="happy")
     A.append(a)
 
@@ -277,14 +349,22 @@ def animations(who, an):
     expression(a, 300, 2300, eyes="closed", mouth="o")
     A.append(a)
 
+    # Scratching the back of the head: the hand goes up behind it, so the face stays clear.
     a = Anim("Confused", 2200)
-    a.show("question", 250, 1800)
-    a.t("question", "rotate", (250, -10), (700, 10), (1200, -10), (1800, 5))
-    a.t("head", "rotate", *hold(300, 1800, 10))
-    a.armR((0, 0), (350, -172), (550, -164), (750, -172), (950, -164), (1150, -172), (1800, -172), (2100, 0))
-    expression(a, 250, 1900, mouth="frown", brows="puzzled")
-    a.t("pupils", "x", *hold(300, 1800, 1.2))
-    a.t("pupils", "y", *hold(300, 1800, -1.2))
+    a.swap("arm_right", "arm_back", 250, 1950)
+    scratch = [(250, 0), (600, -150)]
+    for i in range(6):
+        scratch += [(720 + 160 * i, -140 if i % 2 == 0 else -152)]
+    scratch += [(1700, -150), (1950, 0)]
+    a.t("arm_back", "rotate", *scratch)
+    a.show("question", 400, 1800)
+    a.t("question", "x", (0, 64 - an["mark"][0] - (26 if merlin else 22)))  # on the other side from the hand
+    a.t("question", "rotate", (400, -10), (800, 10), (1200, -10), (1800, 5))
+    a.t("head", "rotate", *hold(450, 1800, 9))
+    a.t(top, "rotate", (700, 0), (860, -3), (1020, 0), (1180, -3), (1340, 0))
+    expression(a, 350, 1900, mouth="frown", brows="puzzled")
+    a.t("pupils", "x", *hold(450, 1800, -1.2))
+    a.t("pupils", "y", *hold(450, 1800, -1.4))
     A.append(a)
 
     a = Anim("Congratulate", 2600)
@@ -298,7 +378,7 @@ def animations(who, an):
         a.armL(*clap)
         a.armR(*clap)
     a.show("confetti", 250, 2200, fade=150)
-    a.t("confetti", "y", (100, -14), (2350, 34), ease="linear")
+    a.t("confetti", "y", (100, -12), (2350, 30), ease="linear")
     a.t("confetti", "x", (100, 0), (700, 3), (1300, -3), (1900, 3), (2350, 0))
     a.t("root", "y", (300, 0), (500, -5), (700, 0), (1100, 0), (1300, -5), (1500, 0))
     expression(a, 200, 2400, eyes="happy", mouth="wide", brows="raised")
@@ -318,19 +398,23 @@ def animations(who, an):
     a.s("brows", (0, "normal"), (1300, "raised"), (2300, "normal"))
     A.append(a)
 
-    a = Anim("Decline", 1700)
-    a.t("head", "rotate", (0, 0), (200, -9), (400, 9), (600, -9), (800, 9), (1000, 0))
-    a.armR((0, 0), (300, 75), (450, 60), (600, 80), (750, 60), (900, 80), (1250, 75), (1550, 0))
-    expression(a, 100, 1400, mouth="frown", brows="frown")
+    # No: a palm held up and a shake of the head.
+    a = Anim("Decline", 1800)
+    arm_variant(a, "palm", 200, 1450)
+    a.t("arm_right", "rotate", (450, 0), (600, -6), (750, 5), (900, -6), (1050, 5), (1200, 0))
+    a.t("head", "rotate", (0, 0), (300, -10), (500, 10), (700, -10), (900, 10), (1100, -6), (1300, 0))
+    a.t("face", "x", (0, 0), (300, -1.2), (500, 1.2), (700, -1.2), (900, 1.2), (1100, -0.8), (1300, 0))
+    a.s("eyes", (0, "open"), (250, "half"), (1400, "open"))
+    expression(a, 200, 1500, mouth="frown", brows="frown")
     A.append(a)
 
     a = Anim("DoMagic1", 2200)
-    a.armR(*hold(500, 1700, 160, 0, 450))
+    a.armR(*hold(500, 1700, 150, 0, 450))
     if merlin:
         a.show("wand", 150, 1900, fade=150)
         twinkle(a, hand_sparks, 500, 1700, 320)
     else:
-        a.armL(*hold(500, 1700, 160, 0, 450))
+        a.armL(*hold(500, 1700, 150, 0, 450))
         twinkle(a, hand_sparks, 500, 1700, 320)
         if peedy:
             a.t("crest", "sy", *hold(500, 1700, 1.2, 1))
@@ -341,27 +425,31 @@ def animations(who, an):
     A.append(a)
 
     a = Anim("DoMagic2", 2400)
-    a.armR((0, 0), (450, 160), (650, 160), (850, 85), (1700, 85), (2200, 0))
+    # The wand (or both hands) swings up, then points up and out where the magic goes.
+    a.armR((0, 0), (450, 150), (650, 150), (850, 118), (1700, 118), (2200, 0))
     if merlin:
         a.show("wand", 100, 2000, fade=150)
         a.show("spark1", 800, 1000, fade=80)
     else:
-        a.armL((0, 0), (450, 160), (650, 160), (850, 85), (1700, 85), (2200, 0))
-    a.t("root", "rotate", (0, 0), (450, -4), (850, 5), (1700, 5), (2100, 0))
-    sparkle_burst(a, big_sparks, 800, 1900, rise=-8)
+        a.armL((0, 0), (450, 150), (650, 150), (850, 118), (1700, 118), (2200, 0))
+    a.t("root", "rotate", (0, 0), (450, -3), (850, 3), (1700, 3), (2100, 0))
+    sparkle_burst(a, big_sparks, 800, 1900, rise=-6)
     a.s("eyes", (0, "open"), (400, "wide"), (900, "happy"), (2000, "open"))
     expression(a, 400, 2000, mouth="wide", brows="raised")
     if genie:
         a.t("smoke", "rotate", (0, 0), (850, 12), (1700, 12), (2200, 0))
     A.append(a)
 
+    # Explaining: one open hand out to the side, beating with the words, and nods.
     a = Anim("Explain", 1900)
-    a.armL(*hold(400, 1450, 55))
-    a.armR(*hold(400, 1450, 55))
-    a.armL((400, 55), (700, 62), (1000, 52), (1300, 60), (1450, 55))
-    a.t("head", "rotate", *hold(400, 1450, 4))
-    expression(a, 300, 1600, mouth="open", brows="raised")
-    a.s("mouth", (0, "smile"), (350, "open"), (700, "smile"), (1000, "open"), (1300, "smile"))
+    arm_variant(a, "open", 300, 1550)
+    a.t("arm_right", "rotate", (550, 0), (700, -7), (850, 2), (1000, -7), (1150, 2), (1300, -5), (1450, 0))
+    a.armL(*hold(350, 1500, 18))
+    a.t("root", "rotate", *hold(400, 1500, 2.5))
+    a.t("head", "rotate", *hold(350, 1500, -5))
+    a.t("head", "y", (550, 0), (700, 1.6), (850, 0), (1050, 0), (1200, 1.6), (1350, 0))
+    a.s("mouth", (0, "smile"), (350, "open"), (650, "smile"), (850, "open"), (1150, "smile"), (1300, "open"), (1600, "smile"))
+    a.s("brows", (0, "normal"), (500, "raised"), (800, "normal"), (1000, "raised"), (1400, "normal"))
     A.append(a)
 
     def gesture(name, arm_angle, head_rot, px, py, hy=0, which="R"):
@@ -378,11 +466,11 @@ def animations(who, an):
 
     A.append(gesture("GestureLeft", 98, -6, -1.8, 0, which="L"))
     A.append(gesture("GestureRight", 98, 6, 1.8, 0))
-    A.append(gesture("GestureUp", 168, 0, 0.3, -1.8, hy=-2))
+    A.append(gesture("GestureUp", 160, 0, 0.3, -1.8, hy=-2))
     A.append(gesture("GestureDown", 32, 0, 0.4, 1.8, hy=3))
 
     a = Anim("GetAttention", 1900)
-    a.t("root", "y", (0, 0), (200, -9), (400, 0), (600, -9), (800, 0), (1000, -5), (1200, 0))
+    a.t("root", "y", (0, 0), (200, -8), (400, 0), (600, -8), (800, 0), (1000, -5), (1200, 0))
     if peedy:
         flap(a, 0, 1400, 30, 150, 200)
     else:
@@ -392,23 +480,31 @@ def animations(who, an):
     expression(a, 100, 1500, eyes="wide", mouth="wide", brows="raised")
     A.append(a)
 
-    def look(name, px, py, rot, hx=0, hy=0, brows=None):
+    # Looking about turns the head: the features shift the way it looks, not only the eyes.
+    def look(name, px, py, rot, fx=0, fy=0, hx=0, hy=0, tilt=0, brows=None, eyes=None):
         a = Anim(name, 1500)
         a.t("pupils", "x", *hold(300, 1150, px))
         a.t("pupils", "y", *hold(300, 1150, py))
         a.t("head", "rotate", *hold(300, 1150, rot))
-        if hx:
-            a.t("head", "x", *hold(300, 1150, hx))
-        if hy:
-            a.t("head", "y", *hold(300, 1150, hy))
+        for part, ch, v in (("face", "x", fx), ("face", "y", fy), ("head", "x", hx), ("head", "y", hy), (top, "rotate", tilt)):
+            if v:
+                a.t(part, ch, *hold(300, 1150, v))
+        if fy:
+            a.t("face", "sy", *hold(300, 1150, 0.94, 1))
         if brows:
             a.s("brows", (0, "normal"), (250, brows), (1200, "normal"))
+        if eyes:
+            a.s("eyes", (0, "open"), (250, eyes), (1200, "open"))
         return a
 
-    A.append(look("LookLeft", -2.2, 0, -9, hx=-3))
-    A.append(look("LookRight", 2.2, 0, 9, hx=3))
-    A.append(look("LookUp", 0, -2.2, 0, hy=-3.5, brows="raised"))
-    A.append(look("LookDown", 0, 2.2, 0, hy=4))
+    A.append(look("LookLeft", -2.2, 0, -9, fx=-2, hx=-3))
+    A.append(look("LookRight", 2.2, 0, 9, fx=2, hx=3))
+    A.append(look("LookUp", 0, -1.8, 0, fy=-3.2, hy=-2, tilt=-5 if peedy else 0, brows="raised"))
+    A.append(look("LookDown", 0, 1.8, 0, fy=3.6, hy=2.5, tilt=6 if peedy else 0, eyes="half"))
+    if not peedy:
+        # The hat (hair) tips back as the head looks up and forward as it looks down.
+        A[-2].t(top, "y", *hold(300, 1150, -2))
+        A[-1].t(top, "y", *hold(300, 1150, 1.5))
 
     a = Anim("Pleased", 1700)
     a.t("root", "y", (0, 0), (250, -6), (500, 0), (750, -3.5), (1000, 0))
@@ -420,49 +516,68 @@ def animations(who, an):
         a.t("tail", "rotate", (0, 0), (300, 8), (600, -8), (900, 6), (1200, 0))
     A.append(a)
 
+    # Thinking busily: eyes shut, hands circling, stars turning about the head, a bob.
     a = Anim("Process", 2800)
-    spin = [(0, 1)]
-    for i in range(2):
-        b = 300 + i * 1000
-        spin += [(b, 1), (b + 250, 0.05), (b + 500, -1), (b + 750, 0.05), (b + 1000, 1)]
-    a.t("root", "sx", *spin, ease="linear")
-    a.t("root", "y", *hold(250, 2400, -4))
-    twinkle(a, big_sparks, 300, 2300, 300)
-    a.armL(*hold(250, 2300, 70))
-    a.armR(*hold(250, 2300, 70))
-    if merlin:
-        a.show("wand", 250, 2300)
-    expression(a, 250, 2500, eyes="closed", mouth="smile", brows="raised")
+    period = 700
+    for side, phase in (("L", 0), ("R", period // 2)):
+        rot, lift = [(0, 0)], [(0, 0)]
+        for k in range(300, 2300, 100):
+            th = 2 * math.pi * (k - 300 + phase) / period
+            rot.append((k, round(24 + 12 * math.sin(th), 1)))
+            lift.append((k, round(-4 + 4 * math.cos(th), 2)))
+        rot.append((2600, 0))
+        lift.append((2600, 0))
+        (a.armL if side == "L" else a.armR)(*rot)
+        a.t("arm_left" if side == "L" else "arm_right", "y", *lift)
+    head = an["head"]
+    orbit(a, big, 300, 2400, (64, an["hat"][1] - (12 if merlin else 6)), 30, 7, 1.5)
+    a.t("head", "y", (300, 0), (500, 1.4), (700, 0), (900, 1.4), (1100, 0), (1300, 1.4), (1500, 0), (1700, 1.4), (1900, 0), (2100, 1.4), (2300, 0))
+    a.t("head", "rotate", (300, 0), (700, 3), (1100, -3), (1500, 3), (1900, -3), (2300, 0))
+    expression(a, 250, 2500, eyes="closed", mouth="closed", brows="raised")
+    if peedy:
+        a.t("crest", "rotate", (300, 0), (600, -5), (900, 5), (1200, -5), (1500, 5), (1800, -5), (2100, 0))
     A.append(a)
 
+    # Reading: the book held in both hands, the eyes going along the lines.
     a = Anim("Read", 2600)
     a.show("book", 300, 2200)
-    a.armL(*hold(300, 2200, -22))
-    a.armR(*hold(300, 2200, -22))
+    a.armL(*hold(300, 2200, -10))
+    a.armR(*hold(300, 2200, -10))
+    a.t("arm_left", "y", *hold(300, 2200, -4))
+    a.t("arm_right", "y", *hold(300, 2200, -4))
     a.t("head", "y", *hold(300, 2200, 2.5))
-    a.t("pupils", "y", *hold(300, 2200, 1.6))
+    a.t("face", "y", *hold(300, 2200, 1.8))
+    a.t("pupils", "y", *hold(300, 2200, 1.4))
     a.t("pupils", "x", (300, -1.3), (900, 1.3), (1000, -1.3), (1600, 1.3), (1700, -1.3), (2200, 0.5), (2450, 0))
     a.s("eyes", (0, "open"), (350, "half"), (2150, "open"))
     a.s("brows", (0, "normal"), (350, "raised"), (2150, "normal"))
     A.append(a)
 
-    a = Anim("Sad", 2200)
-    a.t("head", "y", *hold(300, 1800, 3.5))
-    a.t("head", "rotate", *hold(300, 1800, 5))
-    a.t("body", "sy", *hold(300, 1800, 0.965, 1))
-    a.armL(*hold(300, 1800, -6))
-    a.armR(*hold(300, 1800, -6))
-    expression(a, 250, 1900, eyes="half", mouth="frown", brows="sad")
+    # Sad: the head hangs, the shoulders slump, the hat (hair, crest) droops, a slow sigh.
+    a = Anim("Sad", 2800)
+    a.t("head", "rotate", *hold(400, 2350, 17, 0, 400))
+    a.t("head", "y", (0, 0), (400, 4), (1100, 2.5), (1700, 5.5), (2350, 5), (2750, 0))
+    a.t("face", "y", *hold(400, 2350, 2.2, 0, 400))
+    a.t("face", "sy", *hold(400, 2350, 0.95, 1, 400))
+    a.t("pupils", "y", *hold(400, 2350, 1.2, 0, 400))
+    a.t("body", "sy", (0, 1), (400, 0.95), (1100, 0.99), (1700, 0.93), (2350, 0.94), (2750, 1))
+    a.t("arm_left", "y", *hold(400, 2350, 3, 0, 400))
+    a.t("arm_right", "y", *hold(400, 2350, 3, 0, 400))
+    a.armL(*hold(400, 2350, -9, 0, 400))
+    a.armR(*hold(400, 2350, -9, 0, 400))
+    a.s(top, (0, "up"), (380, "droop"), (2450, "up"))
+    a.s("eyes", (0, "open"), (300, "half"), (1150, "closed"), (1700, "half"), (2500, "open"))
+    a.s("mouth", (0, "smile"), (300, "frown"), (1150, "o"), (1650, "frown"), (2550, "smile"))
+    a.s("brows", (0, "normal"), (300, "sad"), (2550, "normal"))
     if genie:
-        a.t("root", "y", *hold(300, 1800, 3))
+        a.t("root", "y", *hold(400, 2350, 1.5, 0, 400))
     if peedy:
-        a.t("crest", "rotate", *hold(300, 1800, 10))
-        a.t("tail", "rotate", *hold(300, 1800, 6))
+        a.t("tail", "rotate", *hold(400, 2350, 6, 0, 400))
     A.append(a)
 
     a = Anim("Search", 2800)
     a.show("magnifier", 250, 2300)
-    a.armR((0, 0), (350, 70), (800, 35), (1300, 95), (1800, 45), (2300, 70), (2650, 0))
+    a.armR((0, 0), (350, 60), (800, 32), (1300, 72), (1800, 40), (2300, 60), (2650, 0))
     a.t("head", "rotate", (0, 0), (350, 3), (800, -4), (1300, 7), (1800, -2), (2300, 3), (2600, 0))
     a.t("pupils", "x", (0, 0), (350, 1), (800, -1.5), (1300, 1.8), (1800, -1), (2300, 1), (2600, 0))
     expression(a, 250, 2400, eyes="wide", mouth="closed", brows="raised")
@@ -477,24 +592,30 @@ def animations(who, an):
     expression(a, 300, 1800, eyes="wide", mouth="open", brows="raised")
     A.append(a)
 
+    # A jolt: a jump, hands flung up and out beside the head, the hat (crest) popping up.
     a = Anim("Surprised", 1500)
-    a.t("root", "y", (0, 0), (160, -13), (450, 0), (530, 2), (650, 0))
-    a.t("body", "sy", (440, 1), (520, 0.93), (650, 1))
+    a.t("root", "y", (0, 0), (140, -8), (400, 0), (470, 1.5), (600, 0))
+    a.t("body", "sy", (400, 1), (470, 0.94), (600, 1))
     if peedy:
-        flap(a, 0, 700, 40, 140, 160)
+        a.armL((0, 0), (130, 150), (260, 120), (1000, 120), (1250, 0))
+        a.armR((0, 0), (130, 150), (260, 120), (1000, 120), (1250, 0))
         a.t("crest", "sy", *hold(150, 1100, 1.35, 1, 120))
+        a.t("body", "sx", *hold(150, 1000, 1.05, 1, 120))
     else:
-        a.armL(*hold(150, 1000, 65, 0, 150))
-        a.armR(*hold(150, 1000, 65, 0, 150))
+        a.t(top, "y", (60, 0), (180, -4), (420, 0))
+        a.armL(*hold(140, 1000, 128, 0, 140))
+        a.armR(*hold(140, 1000, 128, 0, 140))
     if genie:
-        a.t("smoke", "scale", *hold(150, 900, 1.25, 1, 150))
+        a.t("smoke", "rotate", (0, 0), (150, -10), (350, 8), (550, -4), (750, 0))
+    a.t("head", "y", *hold(150, 1000, -1.5, 0, 150))
     a.show("exclaim", 150, 1000, fade=80)
     a.t("exclaim", "y", (150, 4), (350, 0))
     expression(a, 100, 1250, eyes="wide", mouth="o", brows="raised")
     A.append(a)
 
+    # Thinking: a hand on the chin (Peedy: the wingtip to the beak), eyes up and aside.
     a = Anim("Think", 2800)
-    a.armR(*hold(400, 2300, -110))
+    arm_variant(a, "chin", 350, 2350)
     a.t("head", "rotate", *hold(400, 2300, -5))
     a.t("head", "y", *hold(400, 2300, -1))
     a.t("pupils", "x", *hold(400, 2300, -1.3))
@@ -503,15 +624,20 @@ def animations(who, an):
     expression(a, 350, 2400, mouth="closed", brows="puzzled")
     A.append(a)
 
+    # Unsure: a shrug, shoulders up and palms out low, the head tipped and sunk between them.
     a = Anim("Uncertain", 1900)
-    a.armL(*hold(250, 1400, 42))
-    a.armR(*hold(250, 1400, 42))
-    a.t("arm_left", "y", *hold(250, 1400, -2.5))
-    a.t("arm_right", "y", *hold(250, 1400, -2.5))
-    a.t("head", "rotate", *hold(250, 1400, -9))
-    a.t("head", "y", *hold(250, 1400, 1.5))
-    expression(a, 200, 1500, mouth="closed", brows="sad")
+    a.armL(*hold(250, 1400, 30))
+    a.armR(*hold(250, 1400, 30))
+    for arm in ("arm_left", "arm_right"):
+        a.t(arm, "y", (0, 0), (250, -4), (650, -4), (800, -1.5), (950, -4.5), (1400, -4), (1650, 0))
+    a.t("body", "sy", *hold(250, 1400, 1.03, 1))
+    a.t("head", "rotate", *hold(250, 1400, -12))
+    a.t("head", "y", (0, 0), (250, 2.5), (650, 2.5), (800, 1), (950, 3), (1400, 2.5), (1650, 0))
+    a.t("face", "x", *hold(250, 1400, 1.2))
     a.t("pupils", "x", *hold(250, 1400, 1.4))
+    a.t("pupils", "y", *hold(250, 1400, -0.6))
+    a.t("root", "rotate", (250, 0), (600, 1.5), (1000, -1.5), (1400, 0))
+    expression(a, 200, 1500, mouth="closed", brows="puzzled")
     A.append(a)
 
     a = Anim("Idle2_1", 2800)
@@ -538,72 +664,73 @@ def animations(who, an):
     a.t("head", "y", (1300, 0), (2600, 2.5))
     a.t("zzz", "opacity", (2500, 0), (3000, 0))
     if genie:
-        a.t("root", "y", (1300, 0), (2600, 3))
+        a.t("root", "y", (1300, 0), (2600, 1))
     A.append(a)
     return A
 
 
 def part_list(who, an):
-    R = lambda *p: list(p)
-    parts = [{"id": "shadow", "pivot": R(64, 123)}]
-    if who == "Genie":
-        parts.append({"id": "smoke", "pivot": R(*an["back"])})
-    if who == "Peedy":
-        parts.append({"id": "tail", "pivot": R(*an["back"])})
-    parts.append({"id": "body", "pivot": R(*an["body"])})
-    if who == "Peedy":
-        parts.append({"id": "crest", "parent": "head", "pivot": R(64, 38)})
-    parts.append({"id": "head", "parent": "body", "pivot": R(*an["head"])})
-    ey = an["eye_y"]
-    parts.append({"id": "eyes", "parent": "head", "default": "open", "variants": {
+    merlin, genie, peedy = who == "Merlin", who == "Genie", who == "Peedy"
+    P = lambda name: list(an[name])
+    parts = [{"id": "figure", "pivot": P("figure")},
+             {"id": "shadow", "parent": "figure", "pivot": P("shadow")}]
+    if genie:
+        parts.append({"id": "smoke", "parent": "figure", "pivot": P("back")})
+    if peedy:
+        parts.append({"id": "tail", "parent": "figure", "pivot": P("back")})
+    parts.append({"id": "body", "parent": "figure", "pivot": P("body")})
+    parts.append({"id": "arm_back", "parent": "body", "pivot": P("shoulder_r"), "opacity": 0})
+    if peedy:
+        parts.append({"id": "crest", "parent": "head", "pivot": P("crest"), "default": "up",
+                      "variants": {"up": "crest", "droop": "crest_droop"}})
+    parts.append({"id": "head", "parent": "body", "pivot": P("head")})
+    parts.append({"id": "face", "parent": "head", "pivot": P("face")})
+    parts.append({"id": "mask" if peedy else "cheeks", "parent": "face"})
+    parts.append({"id": "eyes", "parent": "face", "default": "open", "variants": {
         "open": "eyes_open", "wide": "eyes_wide", "half": "eyes_half",
         "closed": {"element": "eyes_closed", "hides": ["pupils"]},
         "happy": {"element": "eyes_happy", "hides": ["pupils"]}}})
-    parts.append({"id": "pupils", "parent": "head", "pivot": R(64, ey)})
-    parts.append({"id": "brows", "parent": "head", "default": "normal",
+    parts.append({"id": "pupils", "parent": "face", "pivot": [64, an["eye_y"]]})
+    parts.append({"id": "brows", "parent": "face", "default": "normal",
                   "variants": {v: "brows_" + v for v in ("normal", "raised", "sad", "frown", "puzzled")}})
-    if who != "Peedy":
-        parts.append({"id": "nose", "parent": "head"})
-    if who == "Merlin":
-        parts.append({"id": "beard", "parent": "head", "pivot": R(*an["beard"])})
-    parts.append({"id": "mouth", "parent": "head", "default": "smile",
+    if not peedy:
+        parts.append({"id": "nose", "parent": "face"})
+    if merlin:
+        parts.append({"id": "beard", "parent": "face", "pivot": P("beard")})
+    parts.append({"id": "mouth", "parent": "face", "default": "smile",
                   "variants": {v: "mouth_" + v for v in ("closed", "smile", "frown", "small", "open", "wide", "o")}})
-    if who == "Merlin":
-        parts.append({"id": "mustache", "parent": "head"})
-        parts.append({"id": "hat", "parent": "head", "pivot": R(*an["hat"])})
-    if who == "Genie":
-        parts.append({"id": "goatee", "parent": "head"})
-        parts.append({"id": "hair", "parent": "head", "pivot": R(*an["hat"])})
-    parts.append({"id": "arm_left", "parent": "body", "pivot": R(*an["shoulder_l"])})
-    parts.append({"id": "arm_right", "parent": "body", "pivot": R(*an["shoulder_r"])})
+    if merlin:
+        parts.append({"id": "mustache", "parent": "face"})
+        parts.append({"id": "hat", "parent": "head", "pivot": P("hat"), "default": "up",
+                      "variants": {"up": "hat", "droop": "hat_droop"}})
+    if genie:
+        parts.append({"id": "goatee", "parent": "face"})
+        parts.append({"id": "hair", "parent": "head", "pivot": P("hat"), "default": "up",
+                      "variants": {"up": "hair", "droop": "hair_droop"}})
+    parts.append({"id": "arm_left", "parent": "body", "pivot": P("shoulder_l")})
+    parts.append({"id": "arm_right", "parent": "body", "pivot": P("shoulder_r"), "default": "down",
+                  "variants": {"down": "arm_right", "chin": "arm_right_chin", "palm": "arm_right_palm", "open": "arm_right_open"}})
     parts.append({"id": "book", "parent": "body", "opacity": 0})
-    if who == "Merlin":
+    if merlin:
         parts.append({"id": "wand", "parent": "arm_right", "opacity": 0})
     parts.append({"id": "magnifier", "parent": "arm_right", "opacity": 0})
     parts.append({"id": "trumpet", "parent": "head", "opacity": 0})
     parts.append({"id": "bulb", "parent": "head", "opacity": 0})
-    for prop in ("question", "exclaim", "zzz", "confetti", "notes"):
+    for prop in ("question", "exclaim"):
+        parts.append({"id": prop, "pivot": P("mark"), "opacity": 0})
+    for prop in ("zzz", "confetti", "notes"):
         parts.append({"id": prop, "opacity": 0})
+    if genie:
+        parts.append({"id": "lamp", "pivot": P("lamp"), "opacity": 0})
+    for i, (x, y, _) in enumerate(an["puffs"]):
+        parts.append({"id": "puff%d" % (i + 1), "pivot": [x, y], "opacity": 0})
+    for i, (x, y, _) in enumerate(an["sparks"]):
+        p = {"id": "spark%d" % (i + 1), "pivot": [x, y], "opacity": 0}
+        if i < 4:
+            # The first four sparkle at the hands.
+            p["parent"] = "arm_right" if merlin or i % 2 == 1 else "arm_left"
+        parts.append(p)
     return parts
-
-
-def spark_parts(who, svg_text):
-    import re
-    out = []
-    for i in range(1, 10):
-        m = re.search(r'<g id="spark%d"><path d="M([\d.]+),([\d.]+)' % i, svg_text)
-        # The first point of a four-pointed star is straight above its centre.
-        top_x, top_y = float(m.group(1)), float(m.group(2))
-        c = re.search(r'<g id="spark%d">.*?<circle cx="([\d.]+)" cy="([\d.]+)"' % i, svg_text)
-        cx, cy = float(c.group(1)), float(c.group(2))
-        parent = None
-        if i <= 4:
-            parent = "arm_right" if who == "Merlin" or i % 2 == 0 else "arm_left"
-        p = {"id": "spark%d" % i, "pivot": [cx, cy], "opacity": 0}
-        if parent:
-            p["parent"] = parent
-        out.append(p)
-    return out
 
 
 def dumps(doc):
@@ -638,14 +765,12 @@ def dumps(doc):
 
 def build(who, fn, out_dir):
     text, an = fn()
-    if who == "Merlin":
-        pass
-    parts = part_list(who, an) + spark_parts(who, text)
+    parts = part_list(who, an)
     doc = {
         "format": "Glimmerword character", "version": 1,
         "name": who, "width": 128, "height": 128, "drawing": who + ".svg",
         "voice": VOICES[who],
-        "balloonAnchor": list(an["anchor"]), "home": list(an["home"]),
+        "balloonAnchor": list(an["anchor"]), "home": HOMES[who],
         "root": {"pivot": list(an["root"])},
         "parts": parts,
         "speech": {"mouth": "mouth", "levels": ["closed", "small", "open", "wide"]},

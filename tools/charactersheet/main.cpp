@@ -1,5 +1,11 @@
 // Contact sheet of a character: one row per animation, frames spread evenly over its length,
 // each frame on a light checkerboard so transparent edges show.
+//
+// It also draws every frame of every animation at the character's natural size and checks that
+// the drawing keeps clear of the frame's edge (a pose that reaches it is cut off on screen): it
+// names each such frame with the edges it reaches (top, bottom, left, right) and ends with
+// "frames touching the edge: N". Sheet frames that touch
+// are marked with a red border.
 
 #include "platform/agent/engine/CharacterFile.h"
 #include "platform/agent/engine/FrameRenderer.h"
@@ -7,9 +13,53 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QStringList>
 #include <cstdio>
 
 using namespace agent::engine;
+
+namespace {
+
+constexpr int kEdgeMargin = 2;
+
+// The edges (t, b, l, r) that drawn pixels come within the margin of; empty when none.
+QString EdgesTouched(const QImage& image) {
+    const int w = image.width();
+    const int h = image.height();
+    bool top = false, bottom = false, left = false, right = false;
+    for (int y = 0; y < h; ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < w; ++x) {
+            if (qAlpha(line[x]) == 0) continue;
+            top |= y < kEdgeMargin;
+            bottom |= y >= h - kEdgeMargin;
+            left |= x < kEdgeMargin;
+            right |= x >= w - kEdgeMargin;
+        }
+    }
+    return QString::fromLatin1(top ? "t" : "") + (bottom ? "b" : "") + (left ? "l" : "") + (right ? "r" : "");
+}
+
+// Checks every frame of every animation; prints the ones that touch, with the edges.
+int FramesTouchingEdge(const CharacterDef& def, FrameRenderer& renderer) {
+    int touching = 0;
+    for (const Animation& a : def.animations) {
+        QStringList frames;
+        for (int f = 0; f < a.FrameCount(); ++f) {
+            Pose pose = RestPose(def);
+            ApplyAnimation(def, a, f * a.FrameMs(), pose);
+            const QString edges = EdgesTouched(renderer.Render(pose, def.size));
+            if (edges.isEmpty()) continue;
+            ++touching;
+            frames << QStringLiteral("%1 (%2)").arg(f * a.FrameMs()).arg(edges);
+        }
+        if (!frames.isEmpty())
+            std::printf("%s: %s touches the edge at %s ms\n", qPrintable(def.name), qPrintable(a.name), qPrintable(frames.join(QStringLiteral(", "))));
+    }
+    return touching;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -56,6 +106,11 @@ int main(int argc, char** argv) {
             const QPoint at(label + i * (size + gap), top);
             p.drawImage(at, checker);
             p.drawImage(at, renderer.Render(pose, QSize(size, size)));
+            if (!EdgesTouched(renderer.Render(pose, def->size)).isEmpty()) {
+                p.setPen(QPen(QColor(224, 49, 49), 2));
+                p.setBrush(Qt::NoBrush);
+                p.drawRect(QRect(at, QSize(size, size)).adjusted(1, 1, -1, -1));
+            }
         }
     }
     p.end();
@@ -63,5 +118,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot write %s\n", argv[2]);
         return 1;
     }
+    std::printf("frames touching the edge: %d\n", FramesTouchingEdge(*def, renderer));
     return 0;
 }

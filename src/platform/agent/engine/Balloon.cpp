@@ -87,7 +87,7 @@ void Balloon::Place(const QRect& character, const QPoint& anchor) {
     left = std::clamp(left, avail.left(), std::max(avail.left(), avail.right() - width()));
     tailX_ = std::clamp(anchor.x() - left, kMargin + 16, width() - kMargin - 16);
     const bool moved = QPoint(left, top) != pos();
-    move(left, top);
+    MoveTo(QPoint(left, top));
     if (moved || Image().size() != size()) Redraw();
 }
 

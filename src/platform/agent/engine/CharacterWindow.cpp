@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QTimer>
+#include <memory>
 
 namespace agent::engine {
 namespace {
@@ -65,25 +66,87 @@ PictureWindow::PictureWindow() : QWidget(nullptr) {
     PrepareFloatingWindow(this);
     FloatingWindows().append(this);
     WatchOtherWindows();
+    translucent_ = CompositorActive();
 }
 
 PictureWindow::~PictureWindow() { FloatingWindows().removeAll(this); }
 
-void PictureWindow::SetPicture(const QImage& image, const QRegion& shape) {
-    image_ = image;
-    if (image.size() != size()) resize(image.size());
-    // Setting a shape costs a round trip to the display: only when it changes.
-    if (shape_ != shape) {
-        shape_ = shape;
-        if (PlatformShapesWindows()) setMask(shape_);
+std::vector<PictureWindow::Change> PictureWindow::ChangeSteps(const QRegion& from, const QRegion& to, bool translucent) {
+    if (from == to) return {{Step::Paint, {}}};
+    if (translucent) return {{Step::Outline, from | to}, {Step::Paint, {}}, {Step::Outline, to}};
+    std::vector<Change> steps{{Step::Outline, to}, {Step::Paint, {}}};
+    if (const QRegion uncovered = from - to; !uncovered.isEmpty()) steps.push_back({Step::Uncover, uncovered});
+    return steps;
+}
+
+void PictureWindow::RepaintBeneath(const QRegion& onScreen) {
+    // Our windows have no background for the display to fill in, so without this the pixels
+    // the character left would keep its old picture until the event loop comes round.
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w == this || !w->isVisible() || w->isMinimized()) continue;
+        const QRegion part = onScreen.translated(-w->mapToGlobal(QPoint(0, 0))) & w->rect();
+        if (!part.isEmpty()) w->repaint(part);
     }
-    update();
+}
+
+void PictureWindow::SetPicture(const QImage& image, const QRegion& shape, QPoint at, QSize size) {
+    image_ = image;
+    at_ = at;
+    const QSize windowSize = size.isEmpty() ? image.size() : size;
+    if (windowSize != this->size()) resize(windowSize);
+    const QRegion from = shape_;
+    shape_ = shape;
+    if (!PlatformShapesWindows()) {
+        update();
+        return;
+    }
+    if (!isVisible()) {
+        // Painted when it is shown; setting an outline costs a round trip, so only on a change.
+        if (shape_ != from) setMask(shape_);
+        return;
+    }
+    // Painting at once rather than later from the event loop keeps each outline with its picture.
+    // A compositor needs no hold: the order of the steps is enough there.
+    std::unique_ptr<DisplayHold> hold;
+    if (shape_ != from && !translucent_) hold = std::make_unique<DisplayHold>();
+    for (const Change& c : ChangeSteps(from, shape_, translucent_)) {
+        switch (c.step) {
+        case Step::Outline: setMask(c.region); break;
+        case Step::Paint: repaint(); break;
+        case Step::Uncover: RepaintBeneath(c.region.translated(pos())); break;
+        }
+    }
+}
+
+void PictureWindow::MoveTo(QPoint to) {
+    const QPoint from = pos();
+    if (to == from) return;
+    if (!isVisible() || translucent_ || !PlatformShapesWindows()) {
+        move(to);
+        return;
+    }
+    DisplayHold hold;
+    move(to);
+    RepaintBeneath(shape_.translated(from) - shape_.translated(to));
+}
+
+void PictureWindow::setVisible(bool visible) {
+    if (visible || !isVisible() || translucent_ || !PlatformShapesWindows()) {
+        QWidget::setVisible(visible);
+        return;
+    }
+    DisplayHold hold;
+    QWidget::setVisible(false);
+    RepaintBeneath(shape_.translated(pos()));
 }
 
 void PictureWindow::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.drawImage(0, 0, image_);
+    // Pixels the picture leaves out are cleared: a wider outline may show them for a moment.
+    const QRect picture(at_, image_.size());
+    if (picture != rect()) p.fillRect(rect(), Qt::transparent);
+    p.drawImage(at_, image_);
 }
 
 CharacterWindow::CharacterWindow(const QString& name) {
@@ -92,10 +155,11 @@ CharacterWindow::CharacterWindow(const QString& name) {
     setCursor(Qt::OpenHandCursor);
 }
 
-void CharacterWindow::ShowFrame(uint64_t key, const FrameRenderer::Frame& frame) {
-    if (key == key_ && frame.image.size() == Image().size()) return;
+void CharacterWindow::ShowFrame(uint64_t key, const FrameRenderer::Frame& frame, QSize size) {
+    if (key == key_ && size == this->size()) return;
     key_ = key;
-    SetPicture(frame.image, frame.shape);
+    ++framesShown_;
+    SetPicture(frame.image, frame.shape, frame.offset, size);
 }
 
 void CharacterWindow::mousePressEvent(QMouseEvent* e) {
@@ -108,7 +172,7 @@ void CharacterWindow::mousePressEvent(QMouseEvent* e) {
 
 void CharacterWindow::mouseMoveEvent(QMouseEvent* e) {
     if (!dragging_) return;
-    move(e->globalPosition().toPoint() - grab_);
+    MoveTo(e->globalPosition().toPoint() - grab_);
     emit dragged();
 }
 

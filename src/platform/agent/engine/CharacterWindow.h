@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPoint>
 #include <QWidget>
+#include <vector>
 
 namespace agent::engine {
 
@@ -15,17 +16,48 @@ class PictureWindow : public QWidget {
 public:
     PictureWindow();
     ~PictureWindow() override;
-    void SetPicture(const QImage& image, const QRegion& shape);
+    // Shows image with its top left at 'at' in a window of 'size' (the image's size when empty),
+    // outlined by shape. Outline and picture change together: the screen never shows the new
+    // outline around the old picture or the other way round.
+    void SetPicture(const QImage& image, const QRegion& shape, QPoint at = QPoint(), QSize size = QSize());
+    // Moves the window; where no compositor runs, our windows beneath are painted at once where
+    // it was, so the place it left never keeps its picture.
+    void MoveTo(QPoint to);
+    // Hiding paints our windows beneath at once, for the same reason.
+    void setVisible(bool visible) override;
     const QImage& Image() const { return image_; }
     // The shape the window has (or would have, where the platform cannot shape windows).
     const QRegion& Shape() const { return shape_; }
+
+    // The order in which a visible window changes from one outline to the next.
+    enum class Step {
+        Outline,  // the window takes 'region' as its outline
+        Paint,    // the new picture is painted
+        Uncover,  // our own windows beneath 'region' (pixels the window gave up) are painted
+    };
+    struct Change {
+        Step step;
+        QRegion region;
+    };
+    // Where transparent pixels show nothing (a compositor blends the window), the outline widens
+    // to cover both pictures, the new picture is painted and the outline narrows: at every moment
+    // the screen shows one whole picture. Where transparent pixels show black, the outline must
+    // never take in pixels the picture leaves out, and the display shows what the window gave up
+    // as it last was, so all happens while the display is held: the new outline, the new picture,
+    // and the windows beneath repainted where the old picture was.
+    static std::vector<Change> ChangeSteps(const QRegion& from, const QRegion& to, bool translucent);
 
 protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
+    // Paints our other windows within a region of the screen.
+    void RepaintBeneath(const QRegion& onScreen);
+
     QImage image_;
+    QPoint at_;
     QRegion shape_;
+    bool translucent_ = false;
 };
 
 class CharacterWindow : public PictureWindow {
@@ -33,9 +65,11 @@ class CharacterWindow : public PictureWindow {
 public:
     explicit CharacterWindow(const QString& name);
 
-    // Shows a frame; the shape is set only when the frame changes.
-    void ShowFrame(uint64_t key, const FrameRenderer::Frame& frame);
+    // Shows a frame of a window of 'size'; nothing happens when it is the frame shown.
+    void ShowFrame(uint64_t key, const FrameRenderer::Frame& frame, QSize size);
     bool Dragging() const { return dragging_; }
+    // How many different frames the window has shown (for benchmarks).
+    int FramesShown() const { return framesShown_; }
 
 signals:
     void dragStarted();
@@ -49,6 +83,7 @@ protected:
 
 private:
     uint64_t key_ = ~uint64_t(0);
+    int framesShown_ = 0;
     bool dragging_ = false;
     QPoint grab_;
 };

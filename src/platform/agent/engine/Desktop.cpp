@@ -36,6 +36,20 @@ bool PlatformShapesWindows() {
     return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
 }
 
+DisplayHold::DisplayHold() {
+    Display* dpy = X11Display();
+    if (!dpy) return;
+    XGrabServer(dpy);
+    display_ = dpy;
+}
+
+DisplayHold::~DisplayHold() {
+    if (!display_) return;
+    auto* dpy = static_cast<Display*>(display_);
+    XUngrabServer(dpy);
+    XFlush(dpy);
+}
+
 void KeepOutOfTaskbar(QWidget* window) {
     Display* dpy = X11Display();
     if (!dpy || !window) return;

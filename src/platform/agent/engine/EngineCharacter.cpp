@@ -328,7 +328,7 @@ void EngineCharacter::Begin(Job& job, qint64 now) {
         const int dx = job.target.x() - job.from.x();
         const int dy = job.target.y() - job.from.y();
         if (!visible_ || job.speed == 0 || (dx == 0 && dy == 0)) {
-            window_->move(job.target);
+            window_->MoveTo(job.target);
             PlaceBalloon();
             Finish(StatusComplete);
             return;
@@ -367,13 +367,13 @@ bool EngineCharacter::Step(Job& job, qint64 now) {
     case Kind::Move: {
         const double f = job.duration > 0 ? double(now - job.start) / double(job.duration) : 1.0;
         if (f >= 1.0) {
-            window_->move(job.target);
+            window_->MoveTo(job.target);
             Finish(StatusComplete);
             return true;
         }
         const double e = EaseInOut(f);
-        window_->move(QPoint(int(std::lround(job.from.x() + (job.target.x() - job.from.x()) * e)),
-                             int(std::lround(job.from.y() + (job.target.y() - job.from.y()) * e))));
+        window_->MoveTo(QPoint(int(std::lround(job.from.x() + (job.target.x() - job.from.x()) * e)),
+                               int(std::lround(job.from.y() + (job.target.y() - job.from.y()) * e))));
         return false;
     }
     case Kind::Speak:
@@ -524,7 +524,7 @@ void EngineCharacter::Render(qint64 now) {
         spec.blink = now < blinkUntil_;
     }
     const FrameRenderer::Frame& frame = renderer_.FrameFor(spec);
-    window_->ShowFrame(spec.Key(), frame);
+    window_->ShowFrame(spec.Key(), frame, renderer_.Size());
     const bool onScreen = !frame.empty;
     if (onScreen != shownOnScreen_) {
         shownOnScreen_ = onScreen;

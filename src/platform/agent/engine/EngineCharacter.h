@@ -56,6 +56,7 @@ public:
 
     // For tests and tools.
     CharacterWindow* Window() const { return window_.data(); }
+    const FrameRenderer& Renderer() const { return renderer_; }
     Balloon* BalloonWindow() const { return balloon_.data(); }
     const CharacterDef& Definition() const { return *def_; }
     // The animation showing now ("" at rest).

@@ -1,10 +1,27 @@
 #include "platform/agent/engine/FrameRenderer.h"
 #include <QPainter>
+#include <algorithm>
 #include <vector>
 
 namespace agent::engine {
 
+namespace {
+
+int LoopFrames(const CharacterDef& def, const char* name) {
+    const int a = def.FindAnimation(QLatin1String(name));
+    return a >= 0 ? def.animations[size_t(a)].FrameCount() : 0;
+}
+
+// The outline drawn along the edge of whole-pixel frames.
+constexpr QRgb kOutline = 0xff2a2140;
+
+}  // namespace
+
 FrameRenderer::FrameRenderer(CharacterDefPtr def) : def_(std::move(def)), svg_(def_->drawing), size_(def_->size) {
+    // Room for the idle loop and for the speaking loop in every mouth shape, each blinking or
+    // not, so neither ever draws a frame twice, and for a played animation besides.
+    const int mouths = std::max<int>(1, int(def_->mouthLevels.size()));
+    limit_ = 2 * LoopFrames(*def_, "Idle") + 2 * mouths * LoopFrames(*def_, "Speaking") + 72;
     // The drawing's parts are top-level groups without transforms of their own, so their bounds
     // are drawing coordinates; drawing each one onto its own bounds keeps it in place.
     for (const Part& p : def_->parts) {
@@ -81,6 +98,43 @@ QRegion FrameRenderer::ShapeOf(const QImage& image, int alphaThreshold, bool* em
     return region;
 }
 
+void FrameRenderer::OutlineEdge(QImage& image, QRgb outline) {
+    if (image.format() != QImage::Format_ARGB32_Premultiplied) image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const int w = image.width();
+    const int h = image.height();
+    // Which pixels stay, with a clear border around the frame so edges need no bounds checks.
+    std::vector<uchar> in(size_t(w + 2) * size_t(h + 2), 0);
+    auto at = [w](int x, int y) { return size_t(y + 1) * size_t(w + 2) + size_t(x + 1); };
+    for (int y = 0; y < h; ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < w; ++x) in[at(x, y)] = qAlpha(line[x]) >= 128;
+    }
+    const int oR = qRed(outline), oG = qGreen(outline), oB = qBlue(outline);
+    for (int y = 0; y < h; ++y) {
+        QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < w; ++x) {
+            if (!in[at(x, y)]) {
+                line[x] = 0;
+                continue;
+            }
+            const QRgb c = line[x];
+            const int a = qAlpha(c);
+            // Opaque over the outline colour: soft edges inside the outline stay soft.
+            int r = qRed(c) + oR * (255 - a) / 255;
+            int g = qGreen(c) + oG * (255 - a) / 255;
+            int b = qBlue(c) + oB * (255 - a) / 255;
+            const bool edge = !in[at(x - 1, y)] || !in[at(x + 1, y)] || !in[at(x, y - 1)] || !in[at(x, y + 1)];
+            if (edge) {
+                // Mostly outline, a little of the colour beneath so it keeps the part's hue.
+                r = (r + 3 * oR) / 4;
+                g = (g + 3 * oG) / 4;
+                b = (b + 3 * oB) / 4;
+            }
+            line[x] = qRgba(std::min(r, 255), std::min(g, 255), std::min(b, 255), 255);
+        }
+    }
+}
+
 const FrameRenderer::Frame& FrameRenderer::FrameFor(const FrameSpec& spec) {
     const uint64_t key = spec.Key();
     auto hit = index_.find(key);
@@ -89,8 +143,14 @@ const FrameRenderer::Frame& FrameRenderer::FrameFor(const FrameSpec& spec) {
         return lru_.front().frame;
     }
     Frame frame;
-    frame.image = Render(PoseFor(*def_, spec), size_);
-    frame.shape = ShapeOf(frame.image, opaqueOnly_ ? 128 : 1, &frame.empty);
+    QImage image = Render(PoseFor(*def_, spec), size_);
+    ++drawn_;
+    if (opaqueOnly_) OutlineEdge(image, kOutline);
+    frame.shape = ShapeOf(image, opaqueOnly_ ? 128 : 1, &frame.empty);
+    // Only what the shape covers is kept: a character fills about half of its frame.
+    const QRect covered = frame.shape.boundingRect();
+    frame.offset = covered.topLeft();
+    frame.image = image.copy(covered);
     lru_.push_front(Entry{key, std::move(frame)});
     index_.insert(key, lru_.begin());
     while (int(lru_.size()) > std::max(1, limit_)) {

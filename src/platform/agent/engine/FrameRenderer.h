@@ -30,17 +30,25 @@ public:
     QImage Render(const Pose& pose, QSize size) const;
 
     struct Frame {
-        QImage image;
-        QRegion shape;  // never empty: an empty shape would show the whole window
+        QImage image;    // the part of the frame the shape covers
+        QPoint offset;   // where that part sits in the frame
+        QRegion shape;   // in frame coordinates; never empty: an empty shape would show the whole window
         bool empty = false;  // nothing of the character is visible in this frame
     };
-    // The frame for a spec, from the cache when it is there.
+    // The frame for a spec, from the cache when it is there. Where only whole pixels show
+    // (OpaqueOnly), the frame's outermost pixels are drawn as a dark outline that follows the
+    // shape's edge, so the edge's steps read as part of the drawing.
     const Frame& FrameFor(const FrameSpec& spec);
     int CachedFrames() const { return int(lru_.size()); }
-    void SetCacheLimit(int frames) { limit_ = frames; }
+    int CacheLimit() const { return limit_; }
+    // How many frames FrameFor has drawn (cache misses).
+    int FramesDrawn() const { return drawn_; }
 
     // The pixels at least this opaque belong to the window's shape.
     static QRegion ShapeOf(const QImage& image, int alphaThreshold, bool* empty);
+    // Makes a frame whole-pixel: pixels below half cover become clear, the rest opaque over the
+    // outline colour, and the pixels on the edge of what remains take the outline colour.
+    static void OutlineEdge(QImage& image, QRgb outline);
 
 private:
     CharacterDefPtr def_;
@@ -50,6 +58,7 @@ private:
     QSize size_;
     bool opaqueOnly_ = false;
     int limit_ = 48;
+    int drawn_ = 0;
     struct Entry {
         uint64_t key;
         Frame frame;
