@@ -2,6 +2,8 @@
 #include "authoring/Authoring.h"
 #include "authoring/frmDelete.h"
 #include "authoring/frmEdit.h"
+#include "authoring/frmExpList.h"
+#include "authoring/frmImpList.h"
 #include "authoring/frmQuiz1.h"
 #include "authoring/frmSpelling1.h"
 #include "platform/ReSize.h"
@@ -106,9 +108,10 @@ QWidget* frmList::CreateWindow() {
     OnClick(button("cmdDeleteQuiz"), [this] { cmdDeleteQuiz_Click(); });
     OnClick(button("cmdHelp"), [this] { cmdHelp_Click(); });
     OnClick(button("cmdMenu"), [this] { cmdMenu_Click(); });
-    // Exporting and importing lists are not built yet: their buttons stand greyed.
-    for (const char* name : {"cmdExportSpell", "cmdImportSpell", "cmdExportQuiz", "cmdImportQuiz"})
-        button(name)->setEnabled(false);
+    OnClick(button("cmdExportSpell"), [this] { cmdExportSpell_Click(); });
+    OnClick(button("cmdImportSpell"), [this] { cmdImportSpell_Click(); });
+    OnClick(button("cmdExportQuiz"), [this] { cmdExportQuiz_Click(); });
+    OnClick(button("cmdImportQuiz"), [this] { cmdImportQuiz_Click(); });
 
     // The buttons keep their top and size; they move apart as the window grows.
     auto* resize = new platform::ReSize(w, QSize(800, 600));
@@ -145,6 +148,28 @@ void frmList::DeleteList(const QString& listType) {
     Trapped([this, listType] {
         frmDelete::Instance().ListType = listType;
         NavigateTo(frmDelete::Instance(), *this);
+    });
+}
+
+void frmList::cmdExportSpell_Click() { ExportList(QStringLiteral("Spell")); }
+
+void frmList::cmdExportQuiz_Click() { ExportList(QStringLiteral("Quiz")); }
+
+void frmList::ExportList(const QString& listType) {
+    Trapped([this, listType] {
+        frmExpList::Instance().ListType = listType;
+        NavigateTo(frmExpList::Instance(), *this);
+    });
+}
+
+void frmList::cmdImportSpell_Click() { ImportList(QStringLiteral("Spell")); }
+
+void frmList::cmdImportQuiz_Click() { ImportList(QStringLiteral("Quiz")); }
+
+void frmList::ImportList(const QString& listType) {
+    Trapped([this, listType] {
+        frmImpList::Instance().ListType = listType;
+        NavigateTo(frmImpList::Instance(), *this);
     });
 }
 

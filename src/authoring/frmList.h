@@ -21,9 +21,15 @@ private:
     void cmdAddQuiz_Click();
     void cmdEditQuiz_Click();
     void cmdDeleteQuiz_Click();
+    void cmdExportSpell_Click();
+    void cmdImportSpell_Click();
+    void cmdExportQuiz_Click();
+    void cmdImportQuiz_Click();
     void cmdHelp_Click();
     void cmdMenu_Click();
 
     void EditList(const QString& listType);
     void DeleteList(const QString& listType);
+    void ExportList(const QString& listType);
+    void ImportList(const QString& listType);
 };

@@ -99,6 +99,11 @@ QString DriveRoot(const QString& driveOrFolder) {
     return driveOrFolder;
 }
 
+QString DriveCurrentFolder(const QString& drive) {
+    const QString root = DriveRoot(drive);
+    return root == QLatin1String("/") ? QDir::currentPath() : root;
+}
+
 // ---- FileListBox ----------------------------------------------------------------------------
 
 FileListBox::FileListBox(QWidget* parent) : QListWidget(parent) {

@@ -24,6 +24,9 @@ void SetMountTableFile(const QString& path);
 // The folder a drive or folder text stands for: "c:", "c:\" and "C:\" are "/"; anything else is
 // taken as a folder.
 QString DriveRoot(const QString& driveOrFolder);
+// The folder a drive opens at in a folder box, its current folder: for "c:\" the program's
+// current folder (every folder lies on that drive), for a volume its mount point.
+QString DriveCurrentFolder(const QString& drive);
 
 // A file list box: every file of its folder (no name pattern), sorted as people sort names
 // (letter case ignored, numbers by value: "List 2" before "List 10").

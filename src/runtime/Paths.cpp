@@ -25,13 +25,15 @@ QString ResolveIn(const QString& folder, const QString& relative) {
     QString current = QDir::cleanPath(folder);
     const QStringList parts = relative.split(QLatin1Char('/'), Qt::SkipEmptyParts);
     for (const QString& part : parts) {
-        QString candidate = current + QLatin1Char('/') + part;
+        // The root already ends in its separator.
+        const QString prefix = current.endsWith(QLatin1Char('/')) ? current : current + QLatin1Char('/');
+        QString candidate = prefix + part;
         if (!QFileInfo::exists(candidate)) {
             QDir dir(current);
             const QStringList entries = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
             for (const QString& e : entries) {
                 if (e.compare(part, Qt::CaseInsensitive) == 0) {
-                    candidate = current + QLatin1Char('/') + e;
+                    candidate = prefix + e;
                     break;
                 }
             }

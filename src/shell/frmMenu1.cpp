@@ -13,6 +13,8 @@
 #include "shell/Common.h"
 #include "shell/Conventions.h"
 #include "shell/SettingsFiles.h"
+#include "shell/frmAbout.h"
+#include "shell/frmSettings.h"
 #include <QFileInfo>
 #include <QGraphicsDropShadowEffect>
 #include <QLabel>
@@ -343,13 +345,10 @@ void frmMenu1::ShowNumPlayers() { NavigateTo(frmNumPlayers1::Instance(), *this);
 
 void frmMenu1::ShowList() { NavigateTo(frmList::Instance(), *this); }
 
-void frmMenu1::ShowSettings() {
-    // Opens the settings screen (frmSettings) and unloads the menu.
-}
+void frmMenu1::ShowSettings() { NavigateTo(frmSettings::Instance(), *this); }
 
-void frmMenu1::ShowAbout() {
-    // Shows the about box (frmAbout) over the menu, not modal; the menu stays.
-}
+// The about box shows over the menu, not modal; the menu stays.
+void frmMenu1::ShowAbout() { frmAbout::Instance().Show(); }
 
 void frmMenu1::Form_Unload() {
     // An armed timer dies with the menu: no scene starts once it has gone.

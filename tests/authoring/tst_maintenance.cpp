@@ -7,6 +7,8 @@
 #include "authoring/frmEdit.h"
 #include "authoring/frmEditQuiz.h"
 #include "authoring/frmEditSpell.h"
+#include "authoring/frmExpList.h"
+#include "authoring/frmImpList.h"
 #include "authoring/frmList.h"
 #include "authoring/frmQuiz1.h"
 #include "authoring/frmSpelling1.h"
@@ -26,7 +28,18 @@ rt::Form* FormNamed(const QString& name) {
     if (name == QLatin1String("frmQuiz1")) return &frmQuiz1::Instance();
     if (name == QLatin1String("frmEditSpell")) return &frmEditSpell::Instance();
     if (name == QLatin1String("frmEditQuiz")) return &frmEditQuiz::Instance();
+    if (name == QLatin1String("frmExpList")) return &frmExpList::Instance();
+    if (name == QLatin1String("frmImpList")) return &frmImpList::Instance();
     return &frmMenu1::Instance();
+}
+
+// The list kind a screen was told; "" for a screen that has none.
+QString ListTypeOf(const QString& screen) {
+    if (screen == QLatin1String("frmEdit")) return frmEdit::Instance().ListType;
+    if (screen == QLatin1String("frmDelete")) return frmDelete::Instance().ListType;
+    if (screen == QLatin1String("frmExpList")) return frmExpList::Instance().ListType;
+    if (screen == QLatin1String("frmImpList")) return frmImpList::Instance().ListType;
+    return QString();
 }
 
 const QStringList kSpellingLists = {"Animals", "Colours and Shapes", "Days and Months", "Tricky Words"};
@@ -61,9 +74,7 @@ private slots:
         for (QToolButton* b : buttons) {
             QVERIFY(!b->icon().isNull());
             QVERIFY(b->font().bold());
-            // Exporting and importing are not built yet.
-            QCOMPARE(b->isEnabled(), !b->text().startsWith(QLatin1String("Export")) &&
-                                         !b->text().startsWith(QLatin1String("Import")));
+            QVERIFY(b->isEnabled());
         }
         // The grid: spelling lists down the first column, quizzes down the second, help and
         // the main menu at the bottom of the third.
@@ -85,6 +96,10 @@ private slots:
         QTest::newRow("Add Quiz") << "cmdAddQuiz" << "frmQuiz1" << "" << false;
         QTest::newRow("Edit Quiz") << "cmdEditQuiz" << "frmEdit" << "Quiz" << false;
         QTest::newRow("Delete Quiz") << "cmdDeleteQuiz" << "frmDelete" << "Quiz" << true;
+        QTest::newRow("Export Spelling List") << "cmdExportSpell" << "frmExpList" << "Spell" << true;
+        QTest::newRow("Import Spelling List") << "cmdImportSpell" << "frmImpList" << "Spell" << true;
+        QTest::newRow("Export Quiz") << "cmdExportQuiz" << "frmExpList" << "Quiz" << true;
+        QTest::newRow("Import Quiz") << "cmdImportQuiz" << "frmImpList" << "Quiz" << true;
         QTest::newRow("Main Menu") << "cmdMenu" << "frmMenu1" << "" << false;
     }
     void menuButtons() {
@@ -98,11 +113,11 @@ private slots:
         Common::SpeechRequest = Common::Chars[0]->Speak(QStringLiteral("Hello"));
         frmEdit::Instance().ListType = QStringLiteral("Old");
         frmDelete::Instance().ListType = QStringLiteral("Old");
+        frmExpList::Instance().ListType = QStringLiteral("Old");
+        frmImpList::Instance().ListType = QStringLiteral("Old");
         QVERIFY(env.Open(frmList::Instance()));
         QString typeWhenMenuWent;
-        connect(&frmList::Instance(), &rt::Form::Unloaded, [&] {
-            typeWhenMenuWent = target == QLatin1String("frmEdit") ? frmEdit::Instance().ListType : frmDelete::Instance().ListType;
-        });
+        connect(&frmList::Instance(), &rt::Form::Unloaded, [&] { typeWhenMenuWent = ListTypeOf(target); });
         env.Click(frmList::Instance(), button.toLatin1().constData());
         rt::Form* shown = FormNamed(target);
         QVERIFY(shown->IsLoaded());
@@ -113,8 +128,7 @@ private slots:
         QVERIFY(Common::SpeechRequest.IsNothing());
         QVERIFY(!Common::Chars[0].IsNothing());
         if (!listType.isEmpty()) {
-            QCOMPARE(target == QLatin1String("frmEdit") ? frmEdit::Instance().ListType : frmDelete::Instance().ListType,
-                     listType);
+            QCOMPARE(ListTypeOf(target), listType);
             QCOMPARE(typeWhenMenuWent, setBeforeUnload ? listType : QStringLiteral("Old"));
         }
         QCOMPARE(env.dialogs().Count(), 0);

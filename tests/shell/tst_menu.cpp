@@ -7,6 +7,7 @@
 #include "shell/Common.h"
 #include "shell/SettingsFiles.h"
 #include "shell/frmMenu1.h"
+#include "shell/frmSettings.h"
 #include "game/frmNumPlayers1.h"
 #include "authoring/frmList.h"
 #include <QFile>
@@ -365,7 +366,10 @@ private slots:
             QCOMPARE(env.dialogs().boxes.first().style, int(rt::vbOKOnly));
             QVERIFY(!Menu().SkipIntro);  // it failed at its first step
         }
-        QVERIFY(Menu().IsLoaded());
+        // The settings open in place of the menu; the password prompt (left unanswered) keeps it.
+        const bool settings = goesOn && !list;
+        QCOMPARE(Menu().IsLoaded(), !settings);
+        QCOMPARE(frmSettings::Exists() && frmSettings::Instance().IsLoaded(), settings);
     }
 
     void passwordGate_data() {
