@@ -374,7 +374,7 @@ private slots:
             {"Peedy:  A perfect score here so you get the fireworks. I have to get out of the way and pretend I am a "
              "pigeon sitting on a statue."},
         };
-        for (const QString kind : {kSpelling, QStringLiteral("Quiz")}) {
+        for (const QString& kind : {kSpelling, QStringLiteral("Quiz")}) {
             const bool quiz = kind != kSpelling;
             const QStringList closing[7] = {
                 {},

@@ -46,7 +46,9 @@ PropertySheet::PropertySheet(SettingsStore* store, QWidget* parent) : QDialog(pa
     rateRow->addWidget(rateText_);
     auto* speechForm = new QFormLayout(speechBox);
     speechForm->addRow(spoken_);
-    speechForm->addRow(QStringLiteral("Speech &rate:"), rateRow);
+    auto* rateLabel = new QLabel(QStringLiteral("Speech &rate:"), speechBox);
+    rateLabel->setBuddy(rate_);  // so the mnemonic reaches the slider and is not shown as "&"
+    speechForm->addRow(rateLabel, rateRow);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close | QDialogButtonBox::RestoreDefaults, this);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::hide);
