@@ -1,26 +1,366 @@
 #include "authoring/frmEditQuiz.h"
 #include "authoring/Authoring.h"
-#include "authoring/frmEdit.h"
+#include "game/GameWidgets.h"
+#include "lists/ListFiles.h"
+#include "platform/ReSize.h"
+#include "runtime/Dialogs.h"
+#include "runtime/RuntimeError.h"
 #include "shell/Common.h"
 #include "shell/Conventions.h"
+#include "shell/PictureButtons.h"
 #include "shell/frmMenu1.h"
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QTreeWidget>
+
+using authoring::BoxText;
+using authoring::MakeButton;
+using authoring::MakeLabel;
+using authoring::MakeStepNumber;
+using authoring::MakeTextBox;
+using authoring::Trapped;
+
+namespace {
+
+constexpr double kStepNumberFont = 18;
+constexpr double kInstructionFont = 9.75;
+constexpr double kSmallButtonFont = 8.25;
+
+// The six boxes of a frame: the question, answers 1 to 4, the number of the correct answer.
+const char* const kEditBoxes[6] = {"txtEQuestion", "txtEAnsw0", "txtEAnsw1", "txtEAnsw2", "txtEAnsw3", "txtECorrect"};
+const char* const kAddBoxes[6] = {"txtAQuestion", "txtAAnsw0", "txtAAnsw1", "txtAAnsw2", "txtAAnsw3", "txtACorrect"};
+
+// Steps 2 to 4 of a frame: the question box, the four answers in two columns with their number
+// pictures, and the box for the number of the correct answer. Returns the six boxes.
+QList<QWidget*> MakeQuestionBoxes(QGroupBox* frame, const char* const (&boxes)[6], int firstImage, int questionTop,
+                                  int questionHeight, int answersTop, int correctTop) {
+    auto* question = new QPlainTextEdit(frame);
+    question->setObjectName(QLatin1String(boxes[0]));
+    question->setGeometry(40, questionTop, 340, questionHeight);
+    QFont f(QStringLiteral("MS Sans Serif"));
+    f.setPointSizeF(kInstructionFont);
+    question->setFont(f);
+    question->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    question->setTabChangesFocus(true);
+    QList<QWidget*> out = {question};
+    for (int k = 1; k <= 4; ++k) {
+        const int left = k <= 2 ? 40 : 212;
+        const int top = answersTop + ((k - 1) % 2) * 28;
+        auto* image = new QLabel(frame);
+        image->setObjectName(QStringLiteral("Image%1").arg(firstImage + k - 1));
+        image->setProperty("vbType", QStringLiteral("Image"));
+        image->setGeometry(left, top + 1, 22, 22);
+        image->setScaledContents(true);
+        out << MakeTextBox(frame, QLatin1String(boxes[k]), QRect(left + 26, top, 142, 24), kInstructionFont);
+    }
+    out << MakeTextBox(frame, QLatin1String(boxes[5]), QRect(316, correctTop, 50, 24), kInstructionFont);
+    return out;
+}
+
+// The row a frame's boxes make, a line break typed into the question or an answer made a blank.
+lists::QuizRow RowFromBoxes(const rt::Form& form, const char* const (&boxes)[6]) {
+    const auto text = [&](int i) { return BoxText(form.Control<QWidget>(QLatin1String(boxes[i]))); };
+    lists::QuizRow row;
+    row.question = authoring::LineBreaksToBlanks(text(0));
+    for (int k = 0; k < 4; ++k) row.answers[k] = authoring::LineBreaksToBlanks(text(k + 1));
+    row.number = text(5);
+    return row;
+}
+
+QString CheckRow(const lists::QuizRow& row) {
+    return authoring::CheckQuizQuestion(row.question, {row.answers[0], row.answers[1], row.answers[2], row.answers[3]},
+                                        row.number);
+}
+
+}  // namespace
 
 frmEditQuiz::frmEditQuiz() : FormOf(QStringLiteral("frmEditQuiz"), WindowStyle::Maximized, false) {}
 
 QWidget* frmEditQuiz::CreateWindow() {
-    return authoring::MakeEditorWindow(*this, QStringLiteral("Edit Quiz"), QStringLiteral("Edit Quiz"),
-                                       [this] { cmdBack_Click(); }, [this] { cmdMenu_Click(); });
+    auto* w = new QWidget;
+    w->setWindowTitle(QStringLiteral("Edit Quiz"));
+    w->resize(800, 600);
+    PictureButtons::SetBackColor(w, PictureButtons::LightBlue());
+    authoring::MakeQuizImages(w);
+
+    MakeLabel(w, QStringLiteral("lblHead"), QStringLiteral("Edit Quiz"), QRect(12, 2, 300, 34), 18, true);
+    QTreeWidget* list = authoring::MakeQuizList(w, QRect(8, 40, 784, 150), 8.25);
+
+    QGroupBox* edit =
+        authoring::MakeStepFrame(w, QStringLiteral("Frame2"), QRect(8, 196, 388, 294), QStringLiteral("Edit a Question"));
+    MakeStepNumber(edit, 1, QPoint(6, 22), kStepNumberFont);
+    MakeLabel(edit, QStringLiteral("Label1"), QStringLiteral("Double click on the question in the list you want to edit"),
+              QRect(40, 24, 340, 34), kInstructionFont, false);
+    MakeStepNumber(edit, 2, QPoint(6, 58), kStepNumberFont);
+    MakeLabel(edit, QStringLiteral("Label2"), QStringLiteral("Correct the question if necessary"), QRect(40, 62, 340, 18),
+              kInstructionFont, false);
+    MakeStepNumber(edit, 3, QPoint(6, 122), kStepNumberFont);
+    MakeLabel(edit, QStringLiteral("Label3"), QStringLiteral("Correct the answers if necessary"), QRect(40, 126, 340, 18),
+              kInstructionFont, false);
+    MakeStepNumber(edit, 4, QPoint(6, 204), kStepNumberFont);
+    MakeLabel(edit, QStringLiteral("Label4"), QStringLiteral("Change the number of the correct answer if necessary"),
+              QRect(40, 206, 268, 34), kInstructionFont, false);
+    const QList<QWidget*> editBoxes = MakeQuestionBoxes(edit, kEditBoxes, 5, 82, 40, 146, 211);
+    MakeStepNumber(edit, 5, QPoint(6, 242), kStepNumberFont);
+    QPushButton* save = MakeButton(edit, QStringLiteral("cmdSave"), QStringLiteral("&Save Changes"), QRect(40, 250, 150, 28),
+                                   kSmallButtonFont, true);
+
+    QGroupBox* add =
+        authoring::MakeStepFrame(w, QStringLiteral("Frame1"), QRect(404, 196, 388, 294), QStringLiteral("Add a Question"));
+    MakeStepNumber(add, 1, QPoint(6, 22), kStepNumberFont);
+    MakeLabel(add, QStringLiteral("Label5"), QStringLiteral("Type your question here"), QRect(40, 26, 340, 18),
+              kInstructionFont, false);
+    MakeStepNumber(add, 2, QPoint(6, 104), kStepNumberFont);
+    MakeLabel(add, QStringLiteral("Label6"), QStringLiteral("Enter 4 different answers including the correct answer"),
+              QRect(40, 106, 340, 34), kInstructionFont, false);
+    MakeStepNumber(add, 3, QPoint(6, 204), kStepNumberFont);
+    MakeLabel(add, QStringLiteral("Label7"), QStringLiteral("Type the number of the correct answer"), QRect(40, 206, 268, 34),
+              kInstructionFont, false);
+    const QList<QWidget*> addBoxes = MakeQuestionBoxes(add, kAddBoxes, 1, 46, 56, 146, 211);
+    MakeStepNumber(add, 4, QPoint(6, 242), kStepNumberFont);
+    QPushButton* addButton = MakeButton(add, QStringLiteral("cmdAdd"), QStringLiteral("&Add to Quiz"), QRect(40, 250, 150, 28),
+                                        kSmallButtonFont, true);
+
+    QGroupBox* remove =
+        authoring::MakeStepFrame(w, QStringLiteral("Frame3"), QRect(8, 496, 388, 100), QStringLiteral("Delete a Question"));
+    MakeStepNumber(remove, 1, QPoint(6, 20), kStepNumberFont);
+    MakeLabel(remove, QStringLiteral("Label8"), QStringLiteral("Click on the question in the list you want to delete"),
+              QRect(40, 22, 340, 34), kInstructionFont, false);
+    MakeStepNumber(remove, 2, QPoint(6, 54), kStepNumberFont);
+    QPushButton* del = MakeButton(remove, QStringLiteral("cmdDelete"), QStringLiteral("&Delete Question"),
+                                  QRect(40, 62, 150, 28), kSmallButtonFont, true);
+
+    QToolButton* back = authoring::MakeWideButton(w, QStringLiteral("cmdBack"), QStringLiteral("&Back"),
+                                                  PictureButtons::Picture::Back, QRect(404, 524, 118, 52));
+    QToolButton* menu = authoring::MakeWideButton(w, QStringLiteral("cmdMenu"), QStringLiteral("&Main Menu"),
+                                                  PictureButtons::Picture::MainMenu, QRect(526, 524, 150, 52));
+    QToolButton* help = authoring::MakeWideButton(w, QStringLiteral("cmdHelp"), QStringLiteral("&Help !"),
+                                                  PictureButtons::Picture::Help, QRect(680, 524, 112, 52));
+
+    authoring::OnListClicks(*this, list, [this] { lvwList_Click(); }, [this] { lvwList_DblClick(); });
+    // Every real change of a box counts, also when the screen itself fills or empties it.
+    const auto onChange = [this](QWidget* box, bool* flag) {
+        if (auto* line = qobject_cast<QLineEdit*>(box))
+            connect(line, &QLineEdit::textChanged, this, [flag] { *flag = true; });
+        else if (auto* plain = qobject_cast<QPlainTextEdit*>(box))
+            connect(plain, &QPlainTextEdit::textChanged, this, [flag] { *flag = true; });
+    };
+    for (QWidget* box : editBoxes) onChange(box, &EditChanged);
+    for (QWidget* box : addBoxes) onChange(box, &AddChanged);
+    OnClick(addButton, [this] { cmdAdd_Click(); });
+    OnClick(save, [this] { cmdSave_Click(); });
+    OnClick(del, [this] { cmdDelete_Click(); });
+    OnClick(back, [this] { cmdBack_Click(); });
+    OnClick(menu, [this] { cmdMenu_Click(); });
+    OnClick(help, [this] { cmdHelp_Click(); });
+
+    // The tab order runs through the Add frame, then the Edit frame; the screen opens in the
+    // Add frame's question box.
+    const QList<QWidget*> order =
+        addBoxes + QList<QWidget*>{addButton} + editBoxes + QList<QWidget*>{save, del, menu, help, list, back};
+    for (int i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+    addBoxes.first()->setFocus();
+
+    // Every control scales with the window.
+    new platform::ReSize(w, QSize(800, 600));
+    return w;
 }
 
-void frmEditQuiz::cmdBack_Click() {
-    authoring::Trapped([this] {
-        frmEdit::Instance().ListType = QStringLiteral("Quiz");
-        NavigateTo(frmEdit::Instance(), *this);
+void frmEditQuiz::Form_Load() {
+    // The object outlives its windows: every showing starts afresh.
+    EditLoaded = false;
+    EditChanged = false;
+    AddChanged = false;
+    quizPath_.clear();
+    unreadableLine_ = 0;
+    auto* images = Control<game::ImageList>(QStringLiteral("ImageList1"));
+    for (int k = 1; k <= 8; ++k)
+        Control<QLabel>(QStringLiteral("Image%1").arg(k))->setPixmap(images->ListImage((k - 1) % 4 + 1));
+}
+
+void frmEditQuiz::Form_Activate() {
+    Trapped([this] {
+        // The quiz is read when the screen opens, not again when it becomes active once more.
+        if (!quizPath_.isEmpty()) return;
+        try {
+            LoadQuiz();
+        } catch (const rt::RuntimeError& e) {
+            // The quiz went (or cannot be read) since the chooser listed it: say so and let the
+            // user choose again.
+            Common::ProblemReport(e);
+            authoring::BackToChooser(*this, QStringLiteral("Quiz"));
+            return;
+        }
+        if (unreadableLine_ > 0)
+            Common::ProblemReport(rt::RuntimeError(
+                rt::errInvalidArgument,
+                QStringLiteral("Line %1 of the quiz \"%2\" cannot be read: it needs a question, four answers and the "
+                               "number of the right answer, each followed by \"_\". The questions from that line on "
+                               "are not shown.")
+                    .arg(unreadableLine_)
+                    .arg(QuizName)));
     });
 }
 
+void frmEditQuiz::LoadQuiz() {
+    auto* list = Control<QTreeWidget>(QStringLiteral("lvwList"));
+    authoring::ShareQuizColumns(list);
+    const QString path = lists::ListPath(lists::ListKind::Quiz, QuizName);
+    const QStringList lines = lists::ReadListFile(path);
+    const QPixmap icon = Control<game::ImageList>(QStringLiteral("ImageList1"))->ListImage(5);
+    // Reading stops at a line without its six "_"; the fields are shown exactly as stored.
+    for (int i = 0; i < lines.size(); ++i) {
+        const std::optional<lists::QuizRow> row = lists::SplitQuizLineForEditor(lines[i]);
+        if (!row) {
+            unreadableLine_ = i + 1;
+            break;
+        }
+        authoring::AppendQuizRow(list, *row, icon);
+    }
+    quizPath_ = path;
+}
+
+QStringList frmEditQuiz::RowLines() const {
+    const auto* list = Control<QTreeWidget>(QStringLiteral("lvwList"));
+    QStringList lines;
+    for (int i = 0; i < list->topLevelItemCount(); ++i) lines << lists::ComposeQuizLine(authoring::QuizRowOf(list->topLevelItem(i)));
+    return lines;
+}
+
+void frmEditQuiz::CheckWholeQuizRead() const {
+    if (unreadableLine_ == 0) return;
+    rt::Raise(rt::errPathFileAccess,
+              QStringLiteral("Line %1 of the quiz \"%2\" cannot be read, so the quiz is not written anew here: the "
+                             "questions from that line on would be lost. New questions can still be added.")
+                  .arg(unreadableLine_)
+                  .arg(QuizName));
+}
+
+bool frmEditQuiz::AnyText(const char* const (&boxes)[6]) const {
+    for (const char* name : boxes)
+        if (!BoxText(Control<QWidget>(QLatin1String(name))).isEmpty()) return true;
+    return false;
+}
+
+void frmEditQuiz::EmptyBoxes(const char* const (&boxes)[6]) {
+    for (const char* name : boxes) authoring::SetBoxText(Control<QWidget>(QLatin1String(name)), QString());
+}
+
+void frmEditQuiz::lvwList_Click() {
+    Trapped([this] {
+        EmptyBoxes(kEditBoxes);
+        EditLoaded = false;
+    });
+}
+
+void frmEditQuiz::lvwList_DblClick() {
+    Trapped([this] {
+        const lists::QuizRow row = authoring::QuizRowOf(authoring::SelectedRow(Control<QTreeWidget>(QStringLiteral("lvwList"))));
+        const QString texts[6] = {row.question, row.answers[0], row.answers[1], row.answers[2], row.answers[3], row.number};
+        for (int i = 0; i < 6; ++i) authoring::SetBoxText(Control<QWidget>(QLatin1String(kEditBoxes[i])), texts[i]);
+        EditLoaded = true;
+        EditChanged = false;
+    });
+}
+
+void frmEditQuiz::cmdAdd_Click() { AddQuestion(); }
+
+void frmEditQuiz::cmdSave_Click() { SaveEditedQuestion(); }
+
+bool frmEditQuiz::AddQuestion() {
+    bool added = false;
+    Trapped([&] {
+        // A question loaded for editing is dropped first, also when the new one is then refused.
+        EditLoaded = false;
+        EmptyBoxes(kEditBoxes);
+        const lists::QuizRow row = RowFromBoxes(*this, kAddBoxes);
+        const QString message = CheckRow(row);
+        if (!message.isEmpty()) {
+            rt::MsgBox(message, rt::vbOKOnly);
+            return;
+        }
+        lists::AppendListLine(quizPath_, lists::ComposeQuizLine(row));
+        authoring::AppendQuizRow(Control<QTreeWidget>(QStringLiteral("lvwList")), row,
+                                 Control<game::ImageList>(QStringLiteral("ImageList1"))->ListImage(5));
+        EmptyBoxes(kAddBoxes);
+        AddChanged = false;
+        added = true;
+    });
+    return added;
+}
+
+bool frmEditQuiz::SaveEditedQuestion() {
+    bool saved = false;
+    Trapped([&] {
+        if (!EditLoaded) {
+            rt::MsgBox(QStringLiteral("You need to double click on a question from the list before you can edit it. "),
+                       rt::vbOKOnly);
+            return;
+        }
+        CheckWholeQuizRead();
+        const lists::QuizRow edited = RowFromBoxes(*this, kEditBoxes);
+        const QString message = CheckRow(edited);
+        if (!message.isEmpty()) {
+            rt::MsgBox(message, rt::vbOKOnly);
+            return;
+        }
+        // The correction goes to the selected row. The file is written first: when that fails,
+        // the row and the boxes stay as they were and the user can try again.
+        auto* list = Control<QTreeWidget>(QStringLiteral("lvwList"));
+        QTreeWidgetItem* row = authoring::SelectedRow(list);
+        QStringList lines = RowLines();
+        lines[list->indexOfTopLevelItem(row)] = lists::ComposeQuizLine(edited);
+        lists::WriteListFile(quizPath_, lines);
+        const QString texts[6] = {edited.question,   edited.answers[0], edited.answers[1],
+                                  edited.answers[2], edited.answers[3], edited.number};
+        for (int c = 0; c < 6; ++c) row->setText(c, texts[c]);
+        EmptyBoxes(kEditBoxes);
+        EditLoaded = false;
+        saved = true;
+        EditChanged = false;
+    });
+    return saved;
+}
+
+void frmEditQuiz::cmdDelete_Click() {
+    Trapped([this] {
+        auto* list = Control<QTreeWidget>(QStringLiteral("lvwList"));
+        QTreeWidgetItem* row = authoring::SelectedRow(list);
+        CheckWholeQuizRead();
+        if (rt::MsgBox(QStringLiteral("Are you sure you want to delete the question '") + row->text(0) +
+                           QStringLiteral("' from the list?"),
+                       rt::vbYesNo) != rt::vbYes)
+            return;
+        // The file is written without the question first; when that fails the row stays.
+        QStringList lines = RowLines();
+        lines.removeAt(list->indexOfTopLevelItem(row));
+        lists::WriteListFile(quizPath_, lines);
+        delete row;
+        EmptyBoxes(kEditBoxes);
+        EditLoaded = false;
+    });
+}
+
+void frmEditQuiz::cmdBack_Click() {
+    authoring::LeaveEditingScreen(
+        {[this] { return EditChanged && AnyText(kEditBoxes); }, [this] { return SaveEditedQuestion(); }},
+        {[this] { return AddChanged && AnyText(kAddBoxes); }, [this] { return AddQuestion(); }},
+        [this] { authoring::BackToChooser(*this, QStringLiteral("Quiz")); });
+}
+
 void frmEditQuiz::cmdMenu_Click() {
-    authoring::Trapped([this] { NavigateTo(frmMenu1::Instance(), *this); });
+    authoring::LeaveEditingScreen(
+        {[this] { return EditChanged && AnyText(kEditBoxes); }, [this] { return SaveEditedQuestion(); }},
+        {[this] { return AddChanged && AnyText(kAddBoxes); }, [this] { return AddQuestion(); }},
+        [this] { NavigateTo(frmMenu1::Instance(), *this); });
+}
+
+void frmEditQuiz::cmdHelp_Click() {
+    Trapped([] { ShowHelpTopic(QStringLiteral("Edit a Quiz.htm")); });
 }
 
 void frmEditQuiz::Form_Unload() { CloseAllHelp(this); }

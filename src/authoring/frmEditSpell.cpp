@@ -1,26 +1,299 @@
 #include "authoring/frmEditSpell.h"
 #include "authoring/Authoring.h"
-#include "authoring/frmEdit.h"
+#include "authoring/TestPronunciation.h"
+#include "lists/ListFiles.h"
+#include "platform/ReSize.h"
+#include "runtime/Dialogs.h"
+#include "runtime/RuntimeError.h"
 #include "shell/Common.h"
 #include "shell/Conventions.h"
+#include "shell/PictureButtons.h"
 #include "shell/frmMenu1.h"
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QTreeWidget>
+
+using authoring::MakeButton;
+using authoring::MakeLabel;
+using authoring::MakeStepNumber;
+using authoring::MakeTextBox;
+using authoring::Trapped;
+
+namespace {
+
+constexpr double kStepFont = 9.75;
+const QString kEmptySpelling = QStringLiteral("Please enter the spelling for the new word. ");
+
+}  // namespace
 
 frmEditSpell::frmEditSpell() : FormOf(QStringLiteral("frmEditSpell"), WindowStyle::Maximized, true) {}
 
 QWidget* frmEditSpell::CreateWindow() {
-    return authoring::MakeEditorWindow(*this, QStringLiteral("Edit Spelling List"), QStringLiteral("Edit Spelling List"),
-                                       [this] { cmdBack_Click(); }, [this] { cmdMenu_Click(); });
+    auto* w = new QWidget;
+    w->setWindowTitle(QStringLiteral("Edit Spelling List"));
+    w->resize(800, 600);
+    PictureButtons::SetBackColor(w, PictureButtons::LightBlue());
+
+    MakeLabel(w, QStringLiteral("lblHead"), QStringLiteral("Edit Spelling List"), QRect(12, 2, 400, 34), 18, true);
+
+    QTreeWidget* list = authoring::MakeReportList(
+        w, QStringLiteral("List"), {QStringLiteral("Spell this way"), QStringLiteral("Say it this way")}, QRect(8, 40, 262, 452));
+    list->setFont(QFont(QStringLiteral("MS Sans Serif"), 11));
+
+    // "Edit a Word" beside the list, "Delete a Word" below it.
+    QGroupBox* edit = authoring::MakeStepFrame(w, QStringLiteral("Frame2"), QRect(278, 36, 252, 328), QStringLiteral("Edit a Word"));
+    MakeStepNumber(edit, 1, QPoint(6, 24));
+    MakeLabel(edit, QStringLiteral("Label1"), QStringLiteral("Double click on the word in the list you want to edit"),
+              QRect(42, 24, 202, 44), kStepFont, false);
+    MakeStepNumber(edit, 2, QPoint(6, 74));
+    MakeLabel(edit, QStringLiteral("Label2"), QStringLiteral("Correct the spelling if necessary"), QRect(42, 74, 202, 36),
+              kStepFont, false);
+    QLineEdit* editSpell = MakeTextBox(edit, QStringLiteral("txtESpell"), QRect(42, 112, 202, 26), 11);
+    QPushButton* editTest = MakeButton(edit, QStringLiteral("cmdETest"), QStringLiteral("Test Pronunciation"),
+                                       QRect(42, 142, 170, 28), kStepFont, false);
+    MakeStepNumber(edit, 3, QPoint(6, 176));
+    MakeLabel(edit, QStringLiteral("Label3"), QStringLiteral("Correct the pronunciation if necessary"), QRect(42, 176, 202, 36),
+              kStepFont, false);
+    QLineEdit* editPronounce = MakeTextBox(edit, QStringLiteral("txtEPronounce"), QRect(42, 214, 202, 26), 11);
+    QPushButton* editTest2 = MakeButton(edit, QStringLiteral("cmdETest2"), QStringLiteral("Test Pronunciation"),
+                                        QRect(42, 244, 170, 28), kStepFont, false);
+    MakeStepNumber(edit, 4, QPoint(6, 280));
+    QPushButton* save = MakeButton(edit, QStringLiteral("cmdSave"), QStringLiteral("&Save Changes"), QRect(42, 284, 170, 30),
+                                   kStepFont, false);
+
+    QGroupBox* remove =
+        authoring::MakeStepFrame(w, QStringLiteral("Frame1"), QRect(278, 372, 252, 120), QStringLiteral("Delete a Word"));
+    MakeStepNumber(remove, 1, QPoint(6, 24));
+    MakeLabel(remove, QStringLiteral("Label4"), QStringLiteral("Click on the word in the list you want to delete"),
+              QRect(42, 24, 202, 40), kStepFont, false);
+    MakeStepNumber(remove, 2, QPoint(6, 70));
+    QPushButton* del = MakeButton(remove, QStringLiteral("cmdDelete"), QStringLiteral("&Delete"), QRect(42, 74, 170, 30),
+                                  kStepFont, false);
+
+    // "Add a Word" to their right.
+    QGroupBox* add = authoring::MakeStepFrame(w, QStringLiteral("Frame3"), QRect(538, 36, 254, 456), QStringLiteral("Add a Word"));
+    MakeStepNumber(add, 1, QPoint(6, 30));
+    MakeLabel(add, QStringLiteral("Label5"), QStringLiteral("Enter spelling for word"), QRect(42, 30, 204, 24), kStepFont, false);
+    QLineEdit* addSpell = MakeTextBox(add, QStringLiteral("txtASpell"), QRect(42, 58, 204, 26), 11);
+    MakeStepNumber(add, 2, QPoint(6, 108));
+    QPushButton* addTest = MakeButton(add, QStringLiteral("cmdATest"), QStringLiteral("Test Pronunciation"),
+                                      QRect(42, 112, 170, 28), kStepFont, false);
+    MakeStepNumber(add, 3, QPoint(6, 170));
+    MakeLabel(add, QStringLiteral("Label6"),
+              QStringLiteral("Optional - enter a different pronunciation and test the pronunciation till you are satisfied"),
+              QRect(42, 166, 204, 72), kStepFont, false);
+    QLineEdit* addPronounce = MakeTextBox(add, QStringLiteral("txtAPronounce"), QRect(42, 242, 204, 26), 11);
+    QPushButton* addTest2 = MakeButton(add, QStringLiteral("cmdATest2"), QStringLiteral("Test Pronunciation"),
+                                       QRect(42, 272, 170, 28), kStepFont, false);
+    MakeStepNumber(add, 4, QPoint(6, 340));
+    QPushButton* addButton = MakeButton(add, QStringLiteral("cmdAdd"), QStringLiteral("&Add to List"), QRect(42, 344, 170, 30),
+                                        kStepFont, false);
+
+    QPushButton* tips = MakeButton(w, QStringLiteral("cmdTips"), QStringLiteral("? &Tips on Pronunciation"),
+                                   QRect(8, 504, 250, 56), 12, true);
+    QToolButton* help = authoring::MakeWideButton(w, QStringLiteral("cmdHelp"), QStringLiteral("&Help !"),
+                                                  PictureButtons::Picture::Help, QRect(292, 504, 150, 56));
+    QToolButton* back = authoring::MakeWideButton(w, QStringLiteral("cmdBack"), QStringLiteral("&Back"),
+                                                  PictureButtons::Picture::Back, QRect(466, 504, 150, 56));
+    QToolButton* menu = authoring::MakeWideButton(w, QStringLiteral("cmdMenu"), QStringLiteral("&Main Menu"),
+                                                  PictureButtons::Picture::MainMenu, QRect(640, 504, 152, 56));
+
+    agent1_ = Common::NewAgentControl();
+
+    authoring::OnListClicks(*this, list, [this] { List_Click(); }, [this] { List_DblClick(); });
+    for (QLineEdit* box : {editSpell, editPronounce})
+        connect(box, &QLineEdit::textChanged, this, [this] { EditChanged = true; });
+    for (QLineEdit* box : {addSpell, addPronounce})
+        connect(box, &QLineEdit::textChanged, this, [this] { AddChanged = true; });
+    OnClick(addButton, [this] { cmdAdd_Click(); });
+    OnClick(save, [this] { cmdSave_Click(); });
+    OnClick(del, [this] { cmdDelete_Click(); });
+    OnClick(back, [this] { cmdBack_Click(); });
+    OnClick(menu, [this] { cmdMenu_Click(); });
+    OnClick(help, [this] { cmdHelp_Click(); });
+    OnClick(tips, [this] { cmdTips_Click(); });
+    for (QPushButton* test : {addTest, addTest2, editTest, editTest2}) {
+        const QString name = test->objectName();
+        OnClick(test, [this, name] { authoring::TestPronunciation(*this, agent1_, name); });
+    }
+
+    // Adding a word is the common errand: the screen opens in its spelling box, and the tab
+    // order runs through each frame's steps.
+    const QList<QWidget*> order = {addSpell, addTest, addPronounce, addTest2, addButton, list,     editSpell,
+                                   editTest, editPronounce, editTest2, save,     del,       tips, help,
+                                   back,     menu};
+    for (int i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+    addSpell->setFocus();
+
+    // Every control scales with the window.
+    new platform::ReSize(w, QSize(800, 600));
+    return w;
 }
 
-void frmEditSpell::cmdBack_Click() {
-    authoring::Trapped([this] {
-        frmEdit::Instance().ListType = QStringLiteral("Spell");
-        NavigateTo(frmEdit::Instance(), *this);
+void frmEditSpell::Form_Activate() {
+    Trapped([this] {
+        // The list is read when the screen opens, not again when it becomes active once more.
+        if (!listPath_.isEmpty()) return;
+        try {
+            LoadList();
+        } catch (const rt::RuntimeError& e) {
+            // The list went (or cannot be read) since the chooser listed it: say so and let the
+            // user choose again.
+            Common::ProblemReport(e);
+            authoring::BackToChooser(*this, QStringLiteral("Spell"));
+        }
     });
 }
 
+void frmEditSpell::LoadList() {
+    auto* list = Control<QTreeWidget>(QStringLiteral("List"));
+    const int column = list->width() / 2 - static_cast<int>(100.0f / authoring::TwipsPerPixelX());
+    list->setColumnWidth(0, column);
+    list->setColumnWidth(1, column);
+    const QString path = lists::ListPath(lists::ListKind::Spelling, ListName);
+    for (const QString& line : lists::ReadListFile(path)) {
+        const lists::SpellingEntry entry = lists::SplitSpellingLine(line);
+        new QTreeWidgetItem(list, QStringList{entry.word, entry.pronunciation});
+    }
+    listPath_ = path;
+}
+
+QString frmEditSpell::Box(const char* name) const { return Control<QLineEdit>(QLatin1String(name))->text(); }
+
+void frmEditSpell::EmptyEditBoxes() {
+    Control<QLineEdit>(QStringLiteral("txtESpell"))->clear();
+    Control<QLineEdit>(QStringLiteral("txtEPronounce"))->clear();
+}
+
+QStringList frmEditSpell::RowLines() const {
+    const auto* list = Control<QTreeWidget>(QStringLiteral("List"));
+    QStringList lines;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        lines << lists::ComposeSpellingLine(list->topLevelItem(i)->text(0), list->topLevelItem(i)->text(1));
+    return lines;
+}
+
+void frmEditSpell::List_Click() {
+    Trapped([this] {
+        EmptyEditBoxes();
+        EditLoaded = false;
+    });
+}
+
+void frmEditSpell::List_DblClick() {
+    Trapped([this] {
+        const QTreeWidgetItem* row = authoring::SelectedRow(Control<QTreeWidget>(QStringLiteral("List")));
+        Control<QLineEdit>(QStringLiteral("txtESpell"))->setText(row->text(0));
+        Control<QLineEdit>(QStringLiteral("txtEPronounce"))->setText(row->text(1));
+        EditLoaded = true;
+        EditChanged = false;
+    });
+}
+
+void frmEditSpell::cmdAdd_Click() { AddWord(); }
+
+void frmEditSpell::cmdSave_Click() { SaveEditedWord(); }
+
+bool frmEditSpell::AddWord() {
+    bool added = false;
+    Trapped([&] {
+        // A word loaded for editing is dropped first, also when the new word is then refused.
+        EditLoaded = false;
+        EmptyEditBoxes();
+        const QString word = Box("txtASpell");
+        const QString pronunciation = Box("txtAPronounce");
+        const QString message = authoring::CheckSpellingEntry(word, pronunciation, kEmptySpelling);
+        if (!message.isEmpty()) {
+            rt::MsgBox(message, rt::vbOKOnly);
+            return;
+        }
+        lists::AppendListLine(listPath_, lists::ComposeSpellingLine(word, pronunciation));
+        new QTreeWidgetItem(Control<QTreeWidget>(QStringLiteral("List")), QStringList{word, pronunciation});
+        Control<QLineEdit>(QStringLiteral("txtASpell"))->clear();
+        Control<QLineEdit>(QStringLiteral("txtAPronounce"))->clear();
+        AddChanged = false;
+        added = true;
+    });
+    return added;
+}
+
+bool frmEditSpell::SaveEditedWord() {
+    bool saved = false;
+    Trapped([&] {
+        if (!EditLoaded) {
+            rt::MsgBox(QStringLiteral("You need to double click on a word from the list before you can edit it. "), rt::vbOKOnly);
+            return;
+        }
+        const QString word = Box("txtESpell");
+        const QString pronunciation = Box("txtEPronounce");
+        const QString message = authoring::CheckSpellingEntry(word, pronunciation, kEmptySpelling);
+        if (!message.isEmpty()) {
+            rt::MsgBox(message, rt::vbOKOnly);
+            return;
+        }
+        // The correction goes to the selected row. The file is written first: when that fails,
+        // the row and the boxes stay as they were and the user can try again.
+        auto* list = Control<QTreeWidget>(QStringLiteral("List"));
+        QTreeWidgetItem* row = authoring::SelectedRow(list);
+        QStringList lines = RowLines();
+        lines[list->indexOfTopLevelItem(row)] = lists::ComposeSpellingLine(word, pronunciation);
+        lists::WriteListFile(listPath_, lines);
+        row->setText(0, word);
+        row->setText(1, pronunciation);
+        EditLoaded = false;
+        EditChanged = false;
+        saved = true;
+        EmptyEditBoxes();
+    });
+    return saved;
+}
+
+void frmEditSpell::cmdDelete_Click() {
+    Trapped([this] {
+        auto* list = Control<QTreeWidget>(QStringLiteral("List"));
+        QTreeWidgetItem* row = authoring::SelectedRow(list);
+        if (rt::MsgBox(QStringLiteral("Are you sure you want to delete ") + row->text(0) + QStringLiteral(" from the list?"),
+                       rt::vbYesNo) != rt::vbYes)
+            return;
+        // The file is written without the word first; when that fails the row stays.
+        QStringList lines = RowLines();
+        lines.removeAt(list->indexOfTopLevelItem(row));
+        lists::WriteListFile(listPath_, lines);
+        delete row;
+        EmptyEditBoxes();
+        EditLoaded = false;
+    });
+}
+
+bool frmEditSpell::EditUnsaved() const {
+    return EditChanged && (!Box("txtESpell").isEmpty() || !Box("txtEPronounce").isEmpty());
+}
+
+bool frmEditSpell::AddUnsaved() const {
+    return AddChanged && (!Box("txtASpell").isEmpty() || !Box("txtAPronounce").isEmpty());
+}
+
+void frmEditSpell::cmdBack_Click() {
+    authoring::LeaveEditingScreen({[this] { return EditUnsaved(); }, [this] { return SaveEditedWord(); }},
+                                  {[this] { return AddUnsaved(); }, [this] { return AddWord(); }},
+                                  [this] { authoring::BackToChooser(*this, QStringLiteral("Spell")); });
+}
+
 void frmEditSpell::cmdMenu_Click() {
-    authoring::Trapped([this] { NavigateTo(frmMenu1::Instance(), *this); });
+    authoring::LeaveEditingScreen({[this] { return EditUnsaved(); }, [this] { return SaveEditedWord(); }},
+                                  {[this] { return AddUnsaved(); }, [this] { return AddWord(); }},
+                                  [this] { NavigateTo(frmMenu1::Instance(), *this); });
+}
+
+void frmEditSpell::cmdHelp_Click() {
+    Trapped([] { ShowHelpTopic(QStringLiteral("Edit a Spelling List.htm")); });
+}
+
+void frmEditSpell::cmdTips_Click() {
+    Trapped([] { ShowHelpTopic(QStringLiteral("Tips on Pronunciation.htm")); });
 }
 
 void frmEditSpell::Form_Unload() { CloseAllHelp(this); }
