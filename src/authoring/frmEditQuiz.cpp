@@ -121,6 +121,8 @@ QWidget* frmEditQuiz::CreateWindow() {
     MakeLabel(add, QStringLiteral("Label7"), QStringLiteral("Type the number of the correct answer"), QRect(40, 206, 268, 34),
               kInstructionFont, false);
     const QList<QWidget*> addBoxes = MakeQuestionBoxes(add, kAddBoxes, 1, 46, 56, 146, 211);
+    // Only the question being corrected keeps its scroll bar in view.
+    static_cast<QPlainTextEdit*>(addBoxes.first())->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     MakeStepNumber(add, 4, QPoint(6, 242), kStepNumberFont);
     QPushButton* addButton = MakeButton(add, QStringLiteral("cmdAdd"), QStringLiteral("&Add to Quiz"), QRect(40, 250, 150, 28),
                                         kSmallButtonFont, true);
