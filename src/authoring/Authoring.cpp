@@ -94,26 +94,6 @@ void LeaveCreatingScreen(rt::Form& screen, bool changed, const std::function<boo
     });
 }
 
-void LeaveEditingScreen(const PendingWork& edit, const PendingWork& add, const std::function<void()>& go) {
-    Trapped([&] {
-        if (edit.unsaved() || add.unsaved()) {
-            switch (rt::MsgBox(QStringLiteral("Save Changes?"), rt::vbYesNoCancel)) {
-            case rt::vbYes: {
-                // Both are tried, the addition also when the edit was refused; each is asked
-                // anew, since writing the edit may change what the other frame holds.
-                const bool edited = !edit.unsaved() || edit.save();
-                const bool added = !add.unsaved() || add.save();
-                if (!edited || !added) return;
-                break;
-            }
-            case rt::vbNo: break;
-            default: return;
-            }
-        }
-        go();
-    });
-}
-
 void BackToChooser(rt::Form& screen, const QString& listType) {
     frmEdit::Instance().ListType = listType;
     NavigateTo(frmEdit::Instance(), screen);
@@ -423,6 +403,16 @@ QToolButton* MakeWideButton(QWidget* parent, const QString& name, const QString&
     f.setBold(true);
     button->setFont(f);
     return button;
+}
+
+SpellingFoot MakeSpellingFoot(QWidget* parent, const QString& tipsName, const QString& menuName) {
+    return {MakeButton(parent, tipsName, QStringLiteral("? &Tips on Pronunciation"), QRect(8, 504, 250, 56), 12, true),
+            MakeWideButton(parent, QStringLiteral("cmdHelp"), QStringLiteral("&Help !"), PictureButtons::Picture::Help,
+                           QRect(292, 504, 150, 56)),
+            MakeWideButton(parent, QStringLiteral("cmdBack"), QStringLiteral("&Back"), PictureButtons::Picture::Back,
+                           QRect(466, 504, 150, 56)),
+            MakeWideButton(parent, menuName, QStringLiteral("&Main Menu"), PictureButtons::Picture::MainMenu,
+                           QRect(640, 504, 152, 56))};
 }
 
 QWidget* MakeChooserWindow(rt::Form& form, const QString& caption, const QString& heading,

@@ -52,17 +52,6 @@ bool SaveWholeList(lists::ListKind kind, QLineEdit* nameBox, const QString& empt
 enum class LeaveTo { MaintenanceMenu, MainMenu };
 void LeaveCreatingScreen(rt::Form& screen, bool changed, const std::function<bool()>& save, LeaveTo where);
 
-// "Back" (to the chooser of lists to edit) and "Main Menu" of an editing screen, whose frames hold
-// typing not yet written: each frame says whether it has unsaved work and how to write it. With
-// unsaved work in either frame, "Save Changes?" first: Yes writes the edit, then the addition
-// (both are tried, each only when it still has unsaved work) and goes on only when neither failed;
-// No goes on and drops the typing; Cancel stays. `go` leaves the screen. A failure gives the
-// problem report.
-struct PendingWork {
-    std::function<bool()> unsaved;
-    std::function<bool()> save;  // true when written
-};
-void LeaveEditingScreen(const PendingWork& edit, const PendingWork& add, const std::function<void()>& go);
 // Leaves an editing screen for the chooser of lists to edit, which lists this kind ("Spell" or
 // "Quiz") again.
 void BackToChooser(rt::Form& screen, const QString& listType);
@@ -133,6 +122,16 @@ QGroupBox* MakeStepFrame(QWidget* parent, const QString& name, const QRect& geom
 // A picture button whose caption stands beside its picture, for the row along the bottom.
 QToolButton* MakeWideButton(QWidget* parent, const QString& name, const QString& caption,
                             PictureButtons::Picture picture, const QRect& geometry);
+
+// The row along the bottom of the two spelling list screens: tips on pronunciation, help, back
+// and the main menu, under the names the screen gives the first and the last.
+struct SpellingFoot {
+    QPushButton* tips;
+    QToolButton* help;
+    QToolButton* back;
+    QToolButton* menu;
+};
+SpellingFoot MakeSpellingFoot(QWidget* parent, const QString& tipsName, const QString& menuName);
 
 // The two choosers (a list to edit, a list to delete): the light blue window, the decorative
 // shape with the heading and the file list box File1 on the left, the buttons down the right.

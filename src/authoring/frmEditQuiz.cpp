@@ -17,7 +17,6 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
-using authoring::BoxText;
 using authoring::MakeButton;
 using authoring::MakeLabel;
 using authoring::MakeStepNumber;
@@ -61,24 +60,40 @@ QList<QWidget*> MakeQuestionBoxes(QGroupBox* frame, const char* const (&boxes)[6
     return out;
 }
 
-// The row a frame's boxes make, a line break typed into the question or an answer made a blank.
-lists::QuizRow RowFromBoxes(const rt::Form& form, const char* const (&boxes)[6]) {
-    const auto text = [&](int i) { return BoxText(form.Control<QWidget>(QLatin1String(boxes[i]))); };
-    lists::QuizRow row;
-    row.question = authoring::LineBreaksToBlanks(text(0));
-    for (int k = 0; k < 4; ++k) row.answers[k] = authoring::LineBreaksToBlanks(text(k + 1));
-    row.number = text(5);
-    return row;
-}
-
-QString CheckRow(const lists::QuizRow& row) {
-    return authoring::CheckQuizQuestion(row.question, {row.answers[0], row.answers[1], row.answers[2], row.answers[3]},
-                                        row.number);
+// A row is the question, the four answers and the number of the right one, as the six boxes
+// of each frame hold them. A line break typed into the question or an answer becomes a blank.
+authoring::ListEditor::Kind QuizKind() {
+    const auto names = [](const char* const (&boxes)[6]) {
+        QStringList out;
+        for (const char* b : boxes) out << QLatin1String(b);
+        return out;
+    };
+    const auto row = [](const QStringList& f) { return lists::QuizRow{f[0], {f[1], f[2], f[3], f[4]}, f[5]}; };
+    authoring::ListEditor::Kind kind;
+    kind.list = QStringLiteral("lvwList");
+    kind.editBoxes = names(kEditBoxes);
+    kind.addBoxes = names(kAddBoxes);
+    kind.stored = [](const QStringList& texts) {
+        QStringList fields;
+        for (int i = 0; i < 5; ++i) fields << authoring::LineBreaksToBlanks(texts[i]);
+        return fields << texts[5];
+    };
+    kind.check = [](const QStringList& f) { return authoring::CheckQuizQuestion(f[0], f.mid(1, 4), f[5]); };
+    kind.line = [row](const QStringList& f) { return lists::ComposeQuizLine(row(f)); };
+    kind.doubleClickFirst = QStringLiteral("You need to double click on a question from the list before you can edit it. ");
+    kind.deleteBefore = QStringLiteral("Are you sure you want to delete the question '");
+    kind.deleteAfter = QStringLiteral("' from the list?");
+    kind.editChangedClearedLast = true;
+    return kind;
 }
 
 }  // namespace
 
-frmEditQuiz::frmEditQuiz() : FormOf(QStringLiteral("frmEditQuiz"), WindowStyle::Maximized, false) {}
+frmEditQuiz::frmEditQuiz()
+    : FormOf(QStringLiteral("frmEditQuiz"), WindowStyle::Maximized, false),
+      editor_(*this, QuizKind(), {EditLoaded, EditChanged, AddChanged}) {
+    editor_.checkRewrite = [this] { CheckWholeQuizRead(); };
+}
 
 QWidget* frmEditQuiz::CreateWindow() {
     auto* w = new QWidget;
@@ -143,19 +158,11 @@ QWidget* frmEditQuiz::CreateWindow() {
     QToolButton* help = authoring::MakeWideButton(w, QStringLiteral("cmdHelp"), QStringLiteral("&Help !"),
                                                   PictureButtons::Picture::Help, QRect(680, 524, 112, 52));
 
-    authoring::OnListClicks(*this, list, [this] { lvwList_Click(); }, [this] { lvwList_DblClick(); });
-    // Every real change of a box counts, also when the screen itself fills or empties it.
-    const auto onChange = [this](QWidget* box, bool* flag) {
-        if (auto* line = qobject_cast<QLineEdit*>(box))
-            connect(line, &QLineEdit::textChanged, this, [flag] { *flag = true; });
-        else if (auto* plain = qobject_cast<QPlainTextEdit*>(box))
-            connect(plain, &QPlainTextEdit::textChanged, this, [flag] { *flag = true; });
-    };
-    for (QWidget* box : editBoxes) onChange(box, &EditChanged);
-    for (QWidget* box : addBoxes) onChange(box, &AddChanged);
-    OnClick(addButton, [this] { cmdAdd_Click(); });
-    OnClick(save, [this] { cmdSave_Click(); });
-    OnClick(del, [this] { cmdDelete_Click(); });
+    authoring::OnListClicks(*this, list, [this] { editor_.Click(); }, [this] { editor_.DoubleClick(); });
+    editor_.WatchBoxes(w);
+    OnClick(addButton, [this] { editor_.Add(); });
+    OnClick(save, [this] { editor_.SaveEdit(); });
+    OnClick(del, [this] { editor_.Delete(); });
     OnClick(back, [this] { cmdBack_Click(); });
     OnClick(menu, [this] { cmdMenu_Click(); });
     OnClick(help, [this] { cmdHelp_Click(); });
@@ -174,12 +181,10 @@ QWidget* frmEditQuiz::CreateWindow() {
 
 void frmEditQuiz::Form_Load() {
     // The object outlives its windows: every showing starts afresh.
-    EditLoaded = false;
-    EditChanged = false;
-    AddChanged = false;
-    quizPath_.clear();
+    editor_.Reset();
     unreadableLine_ = 0;
     auto* images = Control<game::ImageList>(QStringLiteral("ImageList1"));
+    editor_.rowIcon = QIcon(images->ListImage(5));
     for (int k = 1; k <= 8; ++k)
         Control<QLabel>(QStringLiteral("Image%1").arg(k))->setPixmap(images->ListImage((k - 1) % 4 + 1));
 }
@@ -187,7 +192,7 @@ void frmEditQuiz::Form_Load() {
 void frmEditQuiz::Form_Activate() {
     Trapped([this] {
         // The quiz is read when the screen opens, not again when it becomes active once more.
-        if (!quizPath_.isEmpty()) return;
+        if (!editor_.path.isEmpty()) return;
         try {
             LoadQuiz();
         } catch (const rt::RuntimeError& e) {
@@ -209,11 +214,9 @@ void frmEditQuiz::Form_Activate() {
 }
 
 void frmEditQuiz::LoadQuiz() {
-    auto* list = Control<QTreeWidget>(QStringLiteral("lvwList"));
-    authoring::ShareQuizColumns(list);
+    authoring::ShareQuizColumns(Control<QTreeWidget>(QStringLiteral("lvwList")));
     const QString path = lists::ListPath(lists::ListKind::Quiz, QuizName);
     const QStringList lines = lists::ReadListFile(path);
-    const QPixmap icon = Control<game::ImageList>(QStringLiteral("ImageList1"))->ListImage(5);
     // Reading stops at a line without its six "_"; the fields are shown exactly as stored.
     for (int i = 0; i < lines.size(); ++i) {
         const std::optional<lists::QuizRow> row = lists::SplitQuizLineForEditor(lines[i]);
@@ -221,16 +224,9 @@ void frmEditQuiz::LoadQuiz() {
             unreadableLine_ = i + 1;
             break;
         }
-        authoring::AppendQuizRow(list, *row, icon);
+        editor_.AppendRow({row->question, row->answers[0], row->answers[1], row->answers[2], row->answers[3], row->number});
     }
-    quizPath_ = path;
-}
-
-QStringList frmEditQuiz::RowLines() const {
-    const auto* list = Control<QTreeWidget>(QStringLiteral("lvwList"));
-    QStringList lines;
-    for (int i = 0; i < list->topLevelItemCount(); ++i) lines << lists::ComposeQuizLine(authoring::QuizRowOf(list->topLevelItem(i)));
-    return lines;
+    editor_.path = path;
 }
 
 void frmEditQuiz::CheckWholeQuizRead() const {
@@ -242,123 +238,12 @@ void frmEditQuiz::CheckWholeQuizRead() const {
                   .arg(QuizName));
 }
 
-bool frmEditQuiz::AnyText(const char* const (&boxes)[6]) const {
-    for (const char* name : boxes)
-        if (!BoxText(Control<QWidget>(QLatin1String(name))).isEmpty()) return true;
-    return false;
-}
-
-void frmEditQuiz::EmptyBoxes(const char* const (&boxes)[6]) {
-    for (const char* name : boxes) authoring::SetBoxText(Control<QWidget>(QLatin1String(name)), QString());
-}
-
-void frmEditQuiz::lvwList_Click() {
-    Trapped([this] {
-        EmptyBoxes(kEditBoxes);
-        EditLoaded = false;
-    });
-}
-
-void frmEditQuiz::lvwList_DblClick() {
-    Trapped([this] {
-        const lists::QuizRow row = authoring::QuizRowOf(authoring::SelectedRow(Control<QTreeWidget>(QStringLiteral("lvwList"))));
-        const QString texts[6] = {row.question, row.answers[0], row.answers[1], row.answers[2], row.answers[3], row.number};
-        for (int i = 0; i < 6; ++i) authoring::SetBoxText(Control<QWidget>(QLatin1String(kEditBoxes[i])), texts[i]);
-        EditLoaded = true;
-        EditChanged = false;
-    });
-}
-
-void frmEditQuiz::cmdAdd_Click() { AddQuestion(); }
-
-void frmEditQuiz::cmdSave_Click() { SaveEditedQuestion(); }
-
-bool frmEditQuiz::AddQuestion() {
-    bool added = false;
-    Trapped([&] {
-        // A question loaded for editing is dropped first, also when the new one is then refused.
-        EditLoaded = false;
-        EmptyBoxes(kEditBoxes);
-        const lists::QuizRow row = RowFromBoxes(*this, kAddBoxes);
-        const QString message = CheckRow(row);
-        if (!message.isEmpty()) {
-            rt::MsgBox(message, rt::vbOKOnly);
-            return;
-        }
-        lists::AppendListLine(quizPath_, lists::ComposeQuizLine(row));
-        authoring::AppendQuizRow(Control<QTreeWidget>(QStringLiteral("lvwList")), row,
-                                 Control<game::ImageList>(QStringLiteral("ImageList1"))->ListImage(5));
-        EmptyBoxes(kAddBoxes);
-        AddChanged = false;
-        added = true;
-    });
-    return added;
-}
-
-bool frmEditQuiz::SaveEditedQuestion() {
-    bool saved = false;
-    Trapped([&] {
-        if (!EditLoaded) {
-            rt::MsgBox(QStringLiteral("You need to double click on a question from the list before you can edit it. "),
-                       rt::vbOKOnly);
-            return;
-        }
-        CheckWholeQuizRead();
-        const lists::QuizRow edited = RowFromBoxes(*this, kEditBoxes);
-        const QString message = CheckRow(edited);
-        if (!message.isEmpty()) {
-            rt::MsgBox(message, rt::vbOKOnly);
-            return;
-        }
-        // The correction goes to the selected row. The file is written first: when that fails,
-        // the row and the boxes stay as they were and the user can try again.
-        auto* list = Control<QTreeWidget>(QStringLiteral("lvwList"));
-        QTreeWidgetItem* row = authoring::SelectedRow(list);
-        QStringList lines = RowLines();
-        lines[list->indexOfTopLevelItem(row)] = lists::ComposeQuizLine(edited);
-        lists::WriteListFile(quizPath_, lines);
-        const QString texts[6] = {edited.question,   edited.answers[0], edited.answers[1],
-                                  edited.answers[2], edited.answers[3], edited.number};
-        for (int c = 0; c < 6; ++c) row->setText(c, texts[c]);
-        EmptyBoxes(kEditBoxes);
-        EditLoaded = false;
-        saved = true;
-        EditChanged = false;
-    });
-    return saved;
-}
-
-void frmEditQuiz::cmdDelete_Click() {
-    Trapped([this] {
-        auto* list = Control<QTreeWidget>(QStringLiteral("lvwList"));
-        QTreeWidgetItem* row = authoring::SelectedRow(list);
-        CheckWholeQuizRead();
-        if (rt::MsgBox(QStringLiteral("Are you sure you want to delete the question '") + row->text(0) +
-                           QStringLiteral("' from the list?"),
-                       rt::vbYesNo) != rt::vbYes)
-            return;
-        // The file is written without the question first; when that fails the row stays.
-        QStringList lines = RowLines();
-        lines.removeAt(list->indexOfTopLevelItem(row));
-        lists::WriteListFile(quizPath_, lines);
-        delete row;
-        EmptyBoxes(kEditBoxes);
-        EditLoaded = false;
-    });
-}
-
 void frmEditQuiz::cmdBack_Click() {
-    authoring::LeaveEditingScreen(
-        {[this] { return EditChanged && AnyText(kEditBoxes); }, [this] { return SaveEditedQuestion(); }},
-        {[this] { return AddChanged && AnyText(kAddBoxes); }, [this] { return AddQuestion(); }},
-        [this] { authoring::BackToChooser(*this, QStringLiteral("Quiz")); });
+    editor_.Leave([this] { authoring::BackToChooser(*this, QStringLiteral("Quiz")); });
 }
 
 void frmEditQuiz::cmdMenu_Click() {
-    authoring::LeaveEditingScreen(
-        {[this] { return EditChanged && AnyText(kEditBoxes); }, [this] { return SaveEditedQuestion(); }},
-        {[this] { return AddChanged && AnyText(kAddBoxes); }, [this] { return AddQuestion(); }},
-        [this] { NavigateTo(frmMenu1::Instance(), *this); });
+    editor_.Leave([this] { NavigateTo(frmMenu1::Instance(), *this); });
 }
 
 void frmEditQuiz::cmdHelp_Click() {

@@ -1,7 +1,7 @@
 #pragma once
+#include "authoring/ListEditor.h"
 #include "runtime/Form.h"
 #include <QString>
-#include <QStringList>
 
 // Changing a stored quiz: its questions in a list, a frame to correct a question, one to add a
 // question and one to delete a question. Every change is written at once: an added question is
@@ -33,24 +33,13 @@ protected:
     void Form_Terminate() override;
 
 private:
-    void lvwList_Click();
-    void lvwList_DblClick();
-    void cmdAdd_Click();
-    void cmdSave_Click();
-    void cmdDelete_Click();
     void cmdBack_Click();
     void cmdMenu_Click();
     void cmdHelp_Click();
-    bool AddQuestion();
-    bool SaveEditedQuestion();
     void LoadQuiz();
-    // The file's lines, one for each row of the list in order.
-    QStringList RowLines() const;
     // Raises the problem of a quiz that was read only in part, before it could be written anew.
     void CheckWholeQuizRead() const;
-    bool AnyText(const char* const (&boxes)[6]) const;
-    void EmptyBoxes(const char* const (&boxes)[6]);
 
-    QString quizPath_;        // the quiz file, found when the screen opens
+    authoring::ListEditor editor_;
     int unreadableLine_ = 0;  // the first line that could not be read (from 1), 0 when none
 };

@@ -25,11 +25,29 @@ using authoring::Trapped;
 namespace {
 
 constexpr double kStepFont = 9.75;
-const QString kEmptySpelling = QStringLiteral("Please enter the spelling for the new word. ");
+
+// A row is the word and its pronunciation, as the two boxes of each frame hold them.
+authoring::ListEditor::Kind SpellingKind() {
+    authoring::ListEditor::Kind kind;
+    kind.list = QStringLiteral("List");
+    kind.editBoxes = QStringList{QStringLiteral("txtESpell"), QStringLiteral("txtEPronounce")};
+    kind.addBoxes = QStringList{QStringLiteral("txtASpell"), QStringLiteral("txtAPronounce")};
+    kind.stored = [](const QStringList& texts) { return texts; };
+    kind.check = [](const QStringList& f) {
+        return authoring::CheckSpellingEntry(f[0], f[1], QStringLiteral("Please enter the spelling for the new word. "));
+    };
+    kind.line = [](const QStringList& f) { return lists::ComposeSpellingLine(f[0], f[1]); };
+    kind.doubleClickFirst = QStringLiteral("You need to double click on a word from the list before you can edit it. ");
+    kind.deleteBefore = QStringLiteral("Are you sure you want to delete ");
+    kind.deleteAfter = QStringLiteral(" from the list?");
+    return kind;
+}
 
 }  // namespace
 
-frmEditSpell::frmEditSpell() : FormOf(QStringLiteral("frmEditSpell"), WindowStyle::Maximized, true) {}
+frmEditSpell::frmEditSpell()
+    : FormOf(QStringLiteral("frmEditSpell"), WindowStyle::Maximized, true),
+      editor_(*this, SpellingKind(), {EditLoaded, EditChanged, AddChanged}) {}
 
 QWidget* frmEditSpell::CreateWindow() {
     auto* w = new QWidget;
@@ -92,25 +110,15 @@ QWidget* frmEditSpell::CreateWindow() {
     QPushButton* addButton = MakeButton(add, QStringLiteral("cmdAdd"), QStringLiteral("&Add to List"), QRect(42, 344, 170, 30),
                                         kStepFont, false);
 
-    QPushButton* tips = MakeButton(w, QStringLiteral("cmdTips"), QStringLiteral("? &Tips on Pronunciation"),
-                                   QRect(8, 504, 250, 56), 12, true);
-    QToolButton* help = authoring::MakeWideButton(w, QStringLiteral("cmdHelp"), QStringLiteral("&Help !"),
-                                                  PictureButtons::Picture::Help, QRect(292, 504, 150, 56));
-    QToolButton* back = authoring::MakeWideButton(w, QStringLiteral("cmdBack"), QStringLiteral("&Back"),
-                                                  PictureButtons::Picture::Back, QRect(466, 504, 150, 56));
-    QToolButton* menu = authoring::MakeWideButton(w, QStringLiteral("cmdMenu"), QStringLiteral("&Main Menu"),
-                                                  PictureButtons::Picture::MainMenu, QRect(640, 504, 152, 56));
+    const auto [tips, help, back, menu] = authoring::MakeSpellingFoot(w, QStringLiteral("cmdTips"), QStringLiteral("cmdMenu"));
 
     agent1_ = Common::NewAgentControl();
 
-    authoring::OnListClicks(*this, list, [this] { List_Click(); }, [this] { List_DblClick(); });
-    for (QLineEdit* box : {editSpell, editPronounce})
-        connect(box, &QLineEdit::textChanged, this, [this] { EditChanged = true; });
-    for (QLineEdit* box : {addSpell, addPronounce})
-        connect(box, &QLineEdit::textChanged, this, [this] { AddChanged = true; });
-    OnClick(addButton, [this] { cmdAdd_Click(); });
-    OnClick(save, [this] { cmdSave_Click(); });
-    OnClick(del, [this] { cmdDelete_Click(); });
+    authoring::OnListClicks(*this, list, [this] { editor_.Click(); }, [this] { editor_.DoubleClick(); });
+    editor_.WatchBoxes(w);
+    OnClick(addButton, [this] { editor_.Add(); });
+    OnClick(save, [this] { editor_.SaveEdit(); });
+    OnClick(del, [this] { editor_.Delete(); });
     OnClick(back, [this] { cmdBack_Click(); });
     OnClick(menu, [this] { cmdMenu_Click(); });
     OnClick(help, [this] { cmdHelp_Click(); });
@@ -136,7 +144,7 @@ QWidget* frmEditSpell::CreateWindow() {
 void frmEditSpell::Form_Activate() {
     Trapped([this] {
         // The list is read when the screen opens, not again when it becomes active once more.
-        if (!listPath_.isEmpty()) return;
+        if (!editor_.path.isEmpty()) return;
         try {
             LoadList();
         } catch (const rt::RuntimeError& e) {
@@ -156,136 +164,17 @@ void frmEditSpell::LoadList() {
     const QString path = lists::ListPath(lists::ListKind::Spelling, ListName);
     for (const QString& line : lists::ReadListFile(path)) {
         const lists::SpellingEntry entry = lists::SplitSpellingLine(line);
-        new QTreeWidgetItem(list, QStringList{entry.word, entry.pronunciation});
+        editor_.AppendRow({entry.word, entry.pronunciation});
     }
-    listPath_ = path;
-}
-
-QString frmEditSpell::Box(const char* name) const { return Control<QLineEdit>(QLatin1String(name))->text(); }
-
-void frmEditSpell::EmptyEditBoxes() {
-    Control<QLineEdit>(QStringLiteral("txtESpell"))->clear();
-    Control<QLineEdit>(QStringLiteral("txtEPronounce"))->clear();
-}
-
-QStringList frmEditSpell::RowLines() const {
-    const auto* list = Control<QTreeWidget>(QStringLiteral("List"));
-    QStringList lines;
-    for (int i = 0; i < list->topLevelItemCount(); ++i)
-        lines << lists::ComposeSpellingLine(list->topLevelItem(i)->text(0), list->topLevelItem(i)->text(1));
-    return lines;
-}
-
-void frmEditSpell::List_Click() {
-    Trapped([this] {
-        EmptyEditBoxes();
-        EditLoaded = false;
-    });
-}
-
-void frmEditSpell::List_DblClick() {
-    Trapped([this] {
-        const QTreeWidgetItem* row = authoring::SelectedRow(Control<QTreeWidget>(QStringLiteral("List")));
-        Control<QLineEdit>(QStringLiteral("txtESpell"))->setText(row->text(0));
-        Control<QLineEdit>(QStringLiteral("txtEPronounce"))->setText(row->text(1));
-        EditLoaded = true;
-        EditChanged = false;
-    });
-}
-
-void frmEditSpell::cmdAdd_Click() { AddWord(); }
-
-void frmEditSpell::cmdSave_Click() { SaveEditedWord(); }
-
-bool frmEditSpell::AddWord() {
-    bool added = false;
-    Trapped([&] {
-        // A word loaded for editing is dropped first, also when the new word is then refused.
-        EditLoaded = false;
-        EmptyEditBoxes();
-        const QString word = Box("txtASpell");
-        const QString pronunciation = Box("txtAPronounce");
-        const QString message = authoring::CheckSpellingEntry(word, pronunciation, kEmptySpelling);
-        if (!message.isEmpty()) {
-            rt::MsgBox(message, rt::vbOKOnly);
-            return;
-        }
-        lists::AppendListLine(listPath_, lists::ComposeSpellingLine(word, pronunciation));
-        new QTreeWidgetItem(Control<QTreeWidget>(QStringLiteral("List")), QStringList{word, pronunciation});
-        Control<QLineEdit>(QStringLiteral("txtASpell"))->clear();
-        Control<QLineEdit>(QStringLiteral("txtAPronounce"))->clear();
-        AddChanged = false;
-        added = true;
-    });
-    return added;
-}
-
-bool frmEditSpell::SaveEditedWord() {
-    bool saved = false;
-    Trapped([&] {
-        if (!EditLoaded) {
-            rt::MsgBox(QStringLiteral("You need to double click on a word from the list before you can edit it. "), rt::vbOKOnly);
-            return;
-        }
-        const QString word = Box("txtESpell");
-        const QString pronunciation = Box("txtEPronounce");
-        const QString message = authoring::CheckSpellingEntry(word, pronunciation, kEmptySpelling);
-        if (!message.isEmpty()) {
-            rt::MsgBox(message, rt::vbOKOnly);
-            return;
-        }
-        // The correction goes to the selected row. The file is written first: when that fails,
-        // the row and the boxes stay as they were and the user can try again.
-        auto* list = Control<QTreeWidget>(QStringLiteral("List"));
-        QTreeWidgetItem* row = authoring::SelectedRow(list);
-        QStringList lines = RowLines();
-        lines[list->indexOfTopLevelItem(row)] = lists::ComposeSpellingLine(word, pronunciation);
-        lists::WriteListFile(listPath_, lines);
-        row->setText(0, word);
-        row->setText(1, pronunciation);
-        EditLoaded = false;
-        EditChanged = false;
-        saved = true;
-        EmptyEditBoxes();
-    });
-    return saved;
-}
-
-void frmEditSpell::cmdDelete_Click() {
-    Trapped([this] {
-        auto* list = Control<QTreeWidget>(QStringLiteral("List"));
-        QTreeWidgetItem* row = authoring::SelectedRow(list);
-        if (rt::MsgBox(QStringLiteral("Are you sure you want to delete ") + row->text(0) + QStringLiteral(" from the list?"),
-                       rt::vbYesNo) != rt::vbYes)
-            return;
-        // The file is written without the word first; when that fails the row stays.
-        QStringList lines = RowLines();
-        lines.removeAt(list->indexOfTopLevelItem(row));
-        lists::WriteListFile(listPath_, lines);
-        delete row;
-        EmptyEditBoxes();
-        EditLoaded = false;
-    });
-}
-
-bool frmEditSpell::EditUnsaved() const {
-    return EditChanged && (!Box("txtESpell").isEmpty() || !Box("txtEPronounce").isEmpty());
-}
-
-bool frmEditSpell::AddUnsaved() const {
-    return AddChanged && (!Box("txtASpell").isEmpty() || !Box("txtAPronounce").isEmpty());
+    editor_.path = path;
 }
 
 void frmEditSpell::cmdBack_Click() {
-    authoring::LeaveEditingScreen({[this] { return EditUnsaved(); }, [this] { return SaveEditedWord(); }},
-                                  {[this] { return AddUnsaved(); }, [this] { return AddWord(); }},
-                                  [this] { authoring::BackToChooser(*this, QStringLiteral("Spell")); });
+    editor_.Leave([this] { authoring::BackToChooser(*this, QStringLiteral("Spell")); });
 }
 
 void frmEditSpell::cmdMenu_Click() {
-    authoring::LeaveEditingScreen({[this] { return EditUnsaved(); }, [this] { return SaveEditedWord(); }},
-                                  {[this] { return AddUnsaved(); }, [this] { return AddWord(); }},
-                                  [this] { NavigateTo(frmMenu1::Instance(), *this); });
+    editor_.Leave([this] { NavigateTo(frmMenu1::Instance(), *this); });
 }
 
 void frmEditSpell::cmdHelp_Click() {

@@ -1,8 +1,8 @@
 #pragma once
+#include "authoring/ListEditor.h"
 #include "platform/agent/Agent.h"
 #include "runtime/Form.h"
 #include <QString>
-#include <QStringList>
 
 // Changing a stored spelling list: its words with their pronunciations in a list, a frame to
 // correct a word, one to delete a word and one to add a word, with Merlin to say each. Every
@@ -34,25 +34,12 @@ protected:
     void Form_Terminate() override;
 
 private:
-    void List_Click();
-    void List_DblClick();
-    void cmdAdd_Click();
-    void cmdSave_Click();
-    void cmdDelete_Click();
     void cmdBack_Click();
     void cmdMenu_Click();
     void cmdHelp_Click();
     void cmdTips_Click();
-    bool AddWord();
-    bool SaveEditedWord();
     void LoadList();
-    // The file's lines, one for each row of the list in order.
-    QStringList RowLines() const;
-    bool EditUnsaved() const;
-    bool AddUnsaved() const;
-    void EmptyEditBoxes();
-    QString Box(const char* name) const;
 
     agent::AgentControlRef agent1_;
-    QString listPath_;  // the list file, found when the screen opens
+    authoring::ListEditor editor_;
 };
