@@ -19,12 +19,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPainter>
-#include <QPlainTextEdit>
-#include <QPointer>
 #include <QRegularExpression>
-#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -220,50 +216,6 @@ void DeleteSelectedRow(QTreeWidget* list, const QString& before, const QString& 
 
 namespace {
 
-// Turns the mouse on a list's viewport into the click and double-click of the list: a press and
-// its release make a click; a double-click's own release makes none.
-class ListClicks : public QObject {
-public:
-    ListClicks(rt::Form& form, QTreeWidget* list, std::function<void()> click, std::function<void()> doubleClick)
-        : QObject(list), form_(&form), click_(std::move(click)), doubleClick_(std::move(doubleClick)) {
-        list->viewport()->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        const auto* mouse = dynamic_cast<QMouseEvent*>(event);
-        if (!mouse || mouse->button() != Qt::LeftButton) return QObject::eventFilter(watched, event);
-        switch (event->type()) {
-        case QEvent::MouseButtonPress: pressed_ = true; break;
-        case QEvent::MouseButtonRelease:
-            if (pressed_) Later(click_);
-            pressed_ = false;
-            break;
-        case QEvent::MouseButtonDblClick:
-            pressed_ = false;
-            Later(doubleClick_);
-            break;
-        default: break;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    // After the list has handled the event; not at all when the screen has gone meanwhile.
-    void Later(const std::function<void()>& handler) {
-        QPointer<rt::Form> form(form_);
-        const int generation = form_->LoadGeneration();
-        QTimer::singleShot(0, form_, [form, generation, handler] {
-            if (form && form->StillLoaded(generation)) rt::Form::Run(handler);
-        });
-    }
-
-    QPointer<rt::Form> form_;
-    std::function<void()> click_;
-    std::function<void()> doubleClick_;
-    bool pressed_ = false;
-};
-
 // Picture 5 of the quiz screens' image list: a red question mark on a white disc.
 QPixmap QuestionPicture(int size) {
     QPixmap pm(size, size);
@@ -289,22 +241,6 @@ int StoredWidth(int hundredthsOfMm) {
 }
 
 }  // namespace
-
-void OnListClicks(rt::Form& form, QTreeWidget* list, std::function<void()> click, std::function<void()> doubleClick) {
-    new ListClicks(form, list, std::move(click), std::move(doubleClick));
-}
-
-QString BoxText(const QWidget* box) {
-    if (auto* line = qobject_cast<const QLineEdit*>(box)) return line->text();
-    if (auto* plain = qobject_cast<const QPlainTextEdit*>(box)) return plain->toPlainText();
-    rt::Raise(rt::errTypeMismatch, QString(), box ? box->objectName() : QString());
-}
-
-void SetBoxText(QWidget* box, const QString& text) {
-    if (BoxText(box) == text) return;
-    if (auto* line = qobject_cast<QLineEdit*>(box)) line->setText(text);
-    else if (auto* plain = qobject_cast<QPlainTextEdit*>(box)) plain->setPlainText(text);
-}
 
 game::ImageList* MakeQuizImages(QWidget* parent) {
     QVector<QPixmap> pictures;

@@ -90,16 +90,6 @@ QTreeWidgetItem* SelectedRow(const QTreeWidget* list);
 // 91. newItem, the row added last, is forgotten when that row goes.
 void DeleteSelectedRow(QTreeWidget* list, const QString& before, const QString& after, QTreeWidgetItem*& newItem);
 
-// A click and a double-click anywhere on a list, as the user makes them: a double-click comes
-// after the click of its first press. Each handler runs once the list has taken the mouse, so
-// the selection is already the new one.
-void OnListClicks(rt::Form& form, QTreeWidget* list, std::function<void()> click, std::function<void()> doubleClick);
-
-// The text of a one-line or a multi-line text box, and setting it. A box that already holds the
-// text is left alone, so that only a real change counts as one.
-QString BoxText(const QWidget* box);
-void SetBoxText(QWidget* box, const QString& text);
-
 // The quiz screens' list: the image list ImageList1 (the digits 1 to 4, then the question mark
 // that marks each row), the list lvwList with its six columns at their stored widths, and a row
 // of it.

@@ -3,15 +3,87 @@
 #include "lists/ListFiles.h"
 #include "runtime/Dialogs.h"
 #include "runtime/Form.h"
+#include "runtime/RuntimeError.h"
+#include "shell/Common.h"
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QTimer>
 #include <QTreeWidget>
 
 namespace authoring {
+namespace {
+
+// A click and a double-click anywhere on a list, as the user makes them, from the mouse on its
+// viewport: a press and its release make a click, and a double-click comes after the click of its
+// first press (its own release makes none). Each handler runs once the list has taken the mouse,
+// so the selection is already the new one.
+class ListClicks : public QObject {
+public:
+    ListClicks(rt::Form& form, QTreeWidget* list, std::function<void()> click, std::function<void()> doubleClick)
+        : QObject(list), form_(&form), click_(std::move(click)), doubleClick_(std::move(doubleClick)) {
+        list->viewport()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const auto* mouse = dynamic_cast<QMouseEvent*>(event);
+        if (!mouse || mouse->button() != Qt::LeftButton) return QObject::eventFilter(watched, event);
+        switch (event->type()) {
+        case QEvent::MouseButtonPress: pressed_ = true; break;
+        case QEvent::MouseButtonRelease:
+            if (pressed_) Later(click_);
+            pressed_ = false;
+            break;
+        case QEvent::MouseButtonDblClick:
+            pressed_ = false;
+            Later(doubleClick_);
+            break;
+        default: break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    // After the list has handled the event; not at all when the screen has gone meanwhile.
+    void Later(const std::function<void()>& handler) {
+        QPointer<rt::Form> form(form_);
+        const int generation = form_->LoadGeneration();
+        QTimer::singleShot(0, form_, [form, generation, handler] {
+            if (form && form->StillLoaded(generation)) rt::Form::Run(handler);
+        });
+    }
+
+    QPointer<rt::Form> form_;
+    std::function<void()> click_;
+    std::function<void()> doubleClick_;
+    bool pressed_ = false;
+};
+
+// The text of a one-line or a multi-line text box, and setting it. A box that already holds the
+// text is left alone, so that only a real change counts as one.
+QString BoxText(const QWidget* box) {
+    if (auto* line = qobject_cast<const QLineEdit*>(box)) return line->text();
+    if (auto* plain = qobject_cast<const QPlainTextEdit*>(box)) return plain->toPlainText();
+    rt::Raise(rt::errTypeMismatch, QString(), box ? box->objectName() : QString());
+}
+
+void SetBoxText(QWidget* box, const QString& text) {
+    if (BoxText(box) == text) return;
+    if (auto* line = qobject_cast<QLineEdit*>(box)) line->setText(text);
+    else if (auto* plain = qobject_cast<QPlainTextEdit*>(box)) plain->setPlainText(text);
+}
+
+}  // namespace
 
 ListEditor::ListEditor(rt::Form& form, Kind kind, Flags flags) : form_(form), kind_(std::move(kind)), flags_(flags) {}
 
-void ListEditor::WatchBoxes(QWidget* window) {
+void ListEditor::Attach(QWidget* window, QAbstractButton* add, QAbstractButton* save, QAbstractButton* remove) {
+    new ListClicks(form_, window->findChild<QTreeWidget*>(kind_.list), [this] { Click(); }, [this] { DoubleClick(); });
+    form_.OnClick(add, [this] { Add(); });
+    form_.OnClick(save, [this] { SaveEdit(); });
+    form_.OnClick(remove, [this] { Delete(); });
     const auto watch = [&](const QStringList& boxes, bool* flag) {
         for (const QString& name : boxes) {
             QWidget* box = window->findChild<QWidget*>(name);
@@ -54,6 +126,18 @@ bool ListEditor::Unsaved(bool changed, const QStringList& boxes) const {
 void ListEditor::AppendRow(const QStringList& fields) {
     auto* item = new QTreeWidgetItem(List(), fields);
     if (!rowIcon.isNull()) item->setIcon(0, rowIcon);
+}
+
+bool ListEditor::Open(const std::function<void()>& read, const QString& listType) {
+    if (!path.isEmpty()) return false;
+    try {
+        read();
+        return true;
+    } catch (const rt::RuntimeError& e) {
+        Common::ProblemReport(e);
+        BackToChooser(form_, listType);
+        return false;
+    }
 }
 
 void ListEditor::Rewrite(const QTreeWidgetItem* row, const std::optional<QString>& line) {

@@ -15,6 +15,7 @@
 #include <functional>
 #include <optional>
 
+class QAbstractButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 class QWidget;
@@ -51,8 +52,9 @@ public:
 
     ListEditor(rt::Form& form, Kind kind, Flags flags);
 
-    // Counts every real change of the frames' boxes in the flags; call when the window is built.
-    void WatchBoxes(QWidget* window);
+    // Connects the list's clicks and the three buttons of the frames to the editor, and counts
+    // every real change of the frames' boxes in the flags; call when the window is built.
+    void Attach(QWidget* window, QAbstractButton* add, QAbstractButton* save, QAbstractButton* remove);
     // A new showing: the flags down, no file yet.
     void Reset();
 
@@ -65,6 +67,12 @@ public:
     std::function<void()> checkRewrite;
 
     void AppendRow(const QStringList& fields);
+
+    // Reads the list when the screen opens, not again when it becomes active once more: `read`
+    // fills the rows and sets path. A list gone or unreadable since the chooser listed it gives
+    // the problem report and goes back to the chooser, for this kind ("Spell" or "Quiz"). True
+    // when the list was read now.
+    bool Open(const std::function<void()>& read, const QString& listType);
 
     // The handlers, each trapping its failures in the problem report.
     void Click();

@@ -158,11 +158,7 @@ QWidget* frmEditQuiz::CreateWindow() {
     QToolButton* help = authoring::MakeWideButton(w, QStringLiteral("cmdHelp"), QStringLiteral("&Help !"),
                                                   PictureButtons::Picture::Help, QRect(680, 524, 112, 52));
 
-    authoring::OnListClicks(*this, list, [this] { editor_.Click(); }, [this] { editor_.DoubleClick(); });
-    editor_.WatchBoxes(w);
-    OnClick(addButton, [this] { editor_.Add(); });
-    OnClick(save, [this] { editor_.SaveEdit(); });
-    OnClick(del, [this] { editor_.Delete(); });
+    editor_.Attach(w, addButton, save, del);
     OnClick(back, [this] { cmdBack_Click(); });
     OnClick(menu, [this] { cmdMenu_Click(); });
     OnClick(help, [this] { cmdHelp_Click(); });
@@ -191,18 +187,7 @@ void frmEditQuiz::Form_Load() {
 
 void frmEditQuiz::Form_Activate() {
     Trapped([this] {
-        // The quiz is read when the screen opens, not again when it becomes active once more.
-        if (!editor_.path.isEmpty()) return;
-        try {
-            LoadQuiz();
-        } catch (const rt::RuntimeError& e) {
-            // The quiz went (or cannot be read) since the chooser listed it: say so and let the
-            // user choose again.
-            Common::ProblemReport(e);
-            authoring::BackToChooser(*this, QStringLiteral("Quiz"));
-            return;
-        }
-        if (unreadableLine_ > 0)
+        if (editor_.Open([this] { LoadQuiz(); }, QStringLiteral("Quiz")) && unreadableLine_ > 0)
             Common::ProblemReport(rt::RuntimeError(
                 rt::errInvalidArgument,
                 QStringLiteral("Line %1 of the quiz \"%2\" cannot be read: it needs a question, four answers and the "

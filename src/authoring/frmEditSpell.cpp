@@ -114,11 +114,7 @@ QWidget* frmEditSpell::CreateWindow() {
 
     agent1_ = Common::NewAgentControl();
 
-    authoring::OnListClicks(*this, list, [this] { editor_.Click(); }, [this] { editor_.DoubleClick(); });
-    editor_.WatchBoxes(w);
-    OnClick(addButton, [this] { editor_.Add(); });
-    OnClick(save, [this] { editor_.SaveEdit(); });
-    OnClick(del, [this] { editor_.Delete(); });
+    editor_.Attach(w, addButton, save, del);
     OnClick(back, [this] { cmdBack_Click(); });
     OnClick(menu, [this] { cmdMenu_Click(); });
     OnClick(help, [this] { cmdHelp_Click(); });
@@ -142,18 +138,7 @@ QWidget* frmEditSpell::CreateWindow() {
 }
 
 void frmEditSpell::Form_Activate() {
-    Trapped([this] {
-        // The list is read when the screen opens, not again when it becomes active once more.
-        if (!editor_.path.isEmpty()) return;
-        try {
-            LoadList();
-        } catch (const rt::RuntimeError& e) {
-            // The list went (or cannot be read) since the chooser listed it: say so and let the
-            // user choose again.
-            Common::ProblemReport(e);
-            authoring::BackToChooser(*this, QStringLiteral("Spell"));
-        }
-    });
+    Trapped([this] { editor_.Open([this] { LoadList(); }, QStringLiteral("Spell")); });
 }
 
 void frmEditSpell::LoadList() {
