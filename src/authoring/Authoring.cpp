@@ -304,8 +304,7 @@ QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& cap
     return button;
 }
 
-QGroupBox* MakeStepFrame(QWidget* parent, const QString& name, const QRect& geometry, const QString& caption,
-                         double captionPointSize) {
+QGroupBox* MakeStepFrame(QWidget* parent, const QString& name, const QRect& geometry, const QString& caption) {
     auto* frame = new QGroupBox(caption, parent);
     frame->setObjectName(name);
     frame->setGeometry(geometry);
@@ -316,8 +315,7 @@ QGroupBox* MakeStepFrame(QWidget* parent, const QString& name, const QRect& geom
         return frame;
     }
     // The caption sits in the top border, so the steps start below it.
-    QFont f(QStringLiteral("MS Sans Serif"));
-    f.setPointSizeF(captionPointSize);
+    QFont f(QStringLiteral("MS Sans Serif"), 12);
     f.setBold(true);
     frame->setFont(f);
     frame->setStyleSheet(QStringLiteral("QGroupBox#%1 { background: rgb(192, 192, 255); border: 2px solid rgb(120, 120, 200);"

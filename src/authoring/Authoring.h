@@ -1,7 +1,8 @@
 #pragma once
 // What the list-authoring screens share: the checks on a list's name, saving a whole new list,
-// the questions before leaving unsaved work, the report lists and the quiz list, the numbered
-// steps, the layout of the two choosers, and the screen's twips.
+// the question before leaving unsaved rows, the way back to the chooser of lists to edit, the
+// report lists and the quiz list, the numbered steps, the layout of the two choosers, and the
+// screen's twips.
 
 #include "lists/ListFiles.h"
 #include "shell/PictureButtons.h"
@@ -105,10 +106,9 @@ lists::QuizRow QuizRowOf(const QTreeWidgetItem* item);
 QLineEdit* MakeTextBox(QWidget* parent, const QString& name, const QRect& geometry, double pointSize);
 QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& caption, const QRect& geometry,
                         double pointSize, bool bold);
-// A frame that holds numbered steps, in the screen's light blue, with its caption in bold when it
-// has one.
-QGroupBox* MakeStepFrame(QWidget* parent, const QString& name, const QRect& geometry,
-                         const QString& caption = QString(), double captionPointSize = 12);
+// A frame that holds numbered steps, in the screen's light blue, with its caption in bold 12 point
+// when it has one.
+QGroupBox* MakeStepFrame(QWidget* parent, const QString& name, const QRect& geometry, const QString& caption = QString());
 // A picture button whose caption stands beside its picture, for the row along the bottom.
 QToolButton* MakeWideButton(QWidget* parent, const QString& name, const QString& caption,
                             PictureButtons::Picture picture, const QRect& geometry);
