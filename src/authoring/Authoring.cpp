@@ -1,10 +1,13 @@
 #include "authoring/Authoring.h"
+#include "authoring/frmEdit.h"
 #include "authoring/frmList.h"
+#include "game/GameWidgets.h"
 #include "platform/DisplayDevice.h"
 #include "platform/FileControls.h"
 #include "platform/ReSize.h"
 #include "runtime/Dialogs.h"
 #include "runtime/Form.h"
+#include "runtime/Numeric.h"
 #include "runtime/RuntimeError.h"
 #include "shell/Common.h"
 #include "shell/Conventions.h"
@@ -16,6 +19,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -84,6 +88,11 @@ void LeaveCreatingScreen(rt::Form& screen, bool changed, const std::function<boo
         else
             NavigateTo(frmMenu1::Instance(), screen);
     });
+}
+
+void BackToChooser(rt::Form& screen, const QString& listType) {
+    frmEdit::Instance().ListType = listType;
+    NavigateTo(frmEdit::Instance(), screen);
 }
 
 QString CheckSpellingEntry(const QString& word, const QString& pronunciation, const QString& emptySpelling) {
@@ -180,23 +189,97 @@ QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, con
     return label;
 }
 
-QLabel* MakeStepNumber(QWidget* parent, int step, const QPoint& at) {
+QLabel* MakeStepNumber(QWidget* parent, int step, const QPoint& at, double pointSize) {
     auto* label = new QLabel(QString::number(step), parent);
     label->setObjectName(QStringLiteral("lblStep%1").arg(step));
     label->setGeometry(QRect(at, QSize(30, 40)));
     label->setAlignment(Qt::AlignCenter);
-    label->setFont(QFont(QStringLiteral("Comic Sans MS"), 24));
+    QFont f(QStringLiteral("Comic Sans MS"));
+    f.setPointSizeF(pointSize);
+    label->setFont(f);
     label->setStyleSheet(QStringLiteral("color: rgb(40, 40, 170); background: transparent;"));
     return label;
 }
 
-void DeleteSelectedRow(QTreeWidget* list, const QString& before, const QString& after, QTreeWidgetItem*& newItem) {
+QTreeWidgetItem* SelectedRow(const QTreeWidget* list) {
     const QList<QTreeWidgetItem*> selected = list->selectedItems();
     if (selected.isEmpty()) rt::Raise(rt::errObjectNotSet);
-    QTreeWidgetItem* row = selected.first();
+    return selected.first();
+}
+
+void DeleteSelectedRow(QTreeWidget* list, const QString& before, const QString& after, QTreeWidgetItem*& newItem) {
+    QTreeWidgetItem* row = SelectedRow(list);
     if (rt::MsgBox(before + row->text(0) + after, rt::vbYesNo) != rt::vbYes) return;
     if (newItem == row) newItem = nullptr;
     delete row;
+}
+
+namespace {
+
+// Picture 5 of the quiz screens' image list: a red question mark on a white disc.
+QPixmap QuestionPicture(int size) {
+    QPixmap pm(size, size);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    const double s = size;
+    p.setPen(QPen(QColor(200, 40, 40), s / 14));
+    p.setBrush(Qt::white);
+    p.drawEllipse(QRectF(s * 0.06, s * 0.06, s * 0.88, s * 0.88));
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPixelSize(static_cast<int>(s * 0.66));
+    f.setBold(true);
+    p.setFont(f);
+    p.setPen(QColor(215, 30, 30));
+    p.drawText(QRectF(0, 0, s, s * 0.98), Qt::AlignCenter, QStringLiteral("?"));
+    return pm;
+}
+
+// A column width stored with the form, in hundredths of a millimetre, in pixels.
+int StoredWidth(int hundredthsOfMm) {
+    return static_cast<int>(rt::RoundHalfEven(hundredthsOfMm * 1440.0 / 2540.0 / TwipsPerPixelX()));
+}
+
+}  // namespace
+
+game::ImageList* MakeQuizImages(QWidget* parent) {
+    QVector<QPixmap> pictures;
+    for (int k = 1; k <= 4; ++k) pictures << game::DigitPicture(k, 48);
+    pictures << QuestionPicture(48);
+    return new game::ImageList(parent, QStringLiteral("ImageList1"), pictures);
+}
+
+QTreeWidget* MakeQuizList(QWidget* parent, const QRect& geometry, double pointSize) {
+    QTreeWidget* list = MakeReportList(parent, QStringLiteral("lvwList"),
+                                       {QStringLiteral("Question"), QStringLiteral("Answer 1"), QStringLiteral("Answer 2"),
+                                        QStringLiteral("Answer 3"), QStringLiteral("Answer 4"), QStringLiteral("Correct")},
+                                       geometry);
+    QFont f(QStringLiteral("MS Sans Serif"));
+    f.setPointSizeF(pointSize);
+    list->setFont(f);
+    list->setIconSize(QSize(16, 16));
+    const int widths[] = {6068, 2540, 2540, 2540, 2540, 776};
+    for (int c = 0; c < 6; ++c) list->setColumnWidth(c, StoredWidth(widths[c]));
+    return list;
+}
+
+int ShareQuizColumns(QTreeWidget* list) {
+    const float tx = TwipsPerPixelX();
+    const int rest = static_cast<int>(
+        rt::RoundHalfEven(static_cast<float>(list->width()) * tx - static_cast<float>(list->columnWidth(0)) * tx));
+    for (int c = 1; c <= 5; ++c) list->setColumnWidth(c, static_cast<int>(rt::RoundHalfEven(static_cast<float>(rest / 5) / tx)));
+    return rest;
+}
+
+QTreeWidgetItem* AppendQuizRow(QTreeWidget* list, const lists::QuizRow& row, const QPixmap& icon) {
+    auto* item = new QTreeWidgetItem(list, QStringList{row.question, row.answers[0], row.answers[1], row.answers[2],
+                                                       row.answers[3], row.number});
+    item->setIcon(0, QIcon(icon));
+    return item;
+}
+
+lists::QuizRow QuizRowOf(const QTreeWidgetItem* item) {
+    return {item->text(0), {item->text(1), item->text(2), item->text(3), item->text(4)}, item->text(5)};
 }
 
 QLineEdit* MakeTextBox(QWidget* parent, const QString& name, const QRect& geometry, double pointSize) {
@@ -221,12 +304,24 @@ QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& cap
     return button;
 }
 
-QGroupBox* MakeStepFrame(QWidget* parent, const QString& name, const QRect& geometry) {
-    auto* frame = new QGroupBox(parent);
+QGroupBox* MakeStepFrame(QWidget* parent, const QString& name, const QRect& geometry, const QString& caption) {
+    auto* frame = new QGroupBox(caption, parent);
     frame->setObjectName(name);
     frame->setGeometry(geometry);
+    if (caption.isEmpty()) {
+        frame->setStyleSheet(QStringLiteral("QGroupBox#%1 { background: rgb(192, 192, 255); border: 2px solid rgb(120, 120, "
+                                            "200); border-radius: 10px; margin-top: 0px; }")
+                                 .arg(name));
+        return frame;
+    }
+    // The caption sits in the top border, so the steps start below it.
+    QFont f(QStringLiteral("MS Sans Serif"), 12);
+    f.setBold(true);
+    frame->setFont(f);
     frame->setStyleSheet(QStringLiteral("QGroupBox#%1 { background: rgb(192, 192, 255); border: 2px solid rgb(120, 120, 200);"
-                                        " border-radius: 10px; margin-top: 0px; }")
+                                        " border-radius: 10px; margin-top: 12px; }"
+                                        " QGroupBox#%1::title { subcontrol-origin: margin; left: 12px; padding: 0 4px;"
+                                        " background: rgb(192, 192, 255); color: rgb(40, 40, 140); }")
                              .arg(name));
     return frame;
 }
@@ -242,6 +337,16 @@ QToolButton* MakeWideButton(QWidget* parent, const QString& name, const QString&
     f.setBold(true);
     button->setFont(f);
     return button;
+}
+
+SpellingFoot MakeSpellingFoot(QWidget* parent, const QString& tipsName, const QString& menuName) {
+    return {MakeButton(parent, tipsName, QStringLiteral("? &Tips on Pronunciation"), QRect(8, 504, 250, 56), 12, true),
+            MakeWideButton(parent, QStringLiteral("cmdHelp"), QStringLiteral("&Help !"), PictureButtons::Picture::Help,
+                           QRect(292, 504, 150, 56)),
+            MakeWideButton(parent, QStringLiteral("cmdBack"), QStringLiteral("&Back"), PictureButtons::Picture::Back,
+                           QRect(466, 504, 150, 56)),
+            MakeWideButton(parent, menuName, QStringLiteral("&Main Menu"), PictureButtons::Picture::MainMenu,
+                           QRect(640, 504, 152, 56))};
 }
 
 QWidget* MakeChooserWindow(rt::Form& form, const QString& caption, const QString& heading,
@@ -278,24 +383,6 @@ QWidget* MakeChooserWindow(rt::Form& form, const QString& caption, const QString
         form.OnClick(button, b.onClick);
         top += 84;
     }
-    return w;
-}
-
-QWidget* MakeEditorWindow(rt::Form& form, const QString& caption, const QString& heading,
-                          const std::function<void()>& back, const std::function<void()>& menu) {
-    auto* w = new QWidget;
-    w->setWindowTitle(caption);
-    w->resize(800, 600);
-    PictureButtons::SetBackColor(w, PictureButtons::LightBlue());
-    QLabel* head = MakeLabel(w, QStringLiteral("lblHead"), heading, QRect(20, 10, 500, 40), 18, true);
-    head->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    form.OnClick(PictureButtons::Make(w, QStringLiteral("cmdBack"), QStringLiteral("&Back"), PictureButtons::Picture::Back,
-                                      QRect(470, 500, 130, 76)),
-                 back);
-    form.OnClick(PictureButtons::Make(w, QStringLiteral("cmdMenu"), QStringLiteral("&Main Menu"),
-                                      PictureButtons::Picture::MainMenu, QRect(640, 500, 130, 76)),
-                 menu);
-    new platform::ReSize(w, QSize(800, 600));
     return w;
 }
 

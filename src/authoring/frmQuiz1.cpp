@@ -4,7 +4,6 @@
 #include "lists/ListFiles.h"
 #include "platform/ReSize.h"
 #include "runtime/Dialogs.h"
-#include "runtime/Numeric.h"
 #include "runtime/RuntimeError.h"
 #include "shell/Common.h"
 #include "shell/Conventions.h"
@@ -12,7 +11,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -29,30 +27,6 @@ namespace {
 constexpr double kInstructionFont = 12;
 constexpr double kSmallButtonFont = 8.25;
 
-// Picture 5 of the image list, the rows' icon: a red question mark on a white disc.
-QPixmap QuestionPicture(int size) {
-    QPixmap pm(size, size);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    const double s = size;
-    p.setPen(QPen(QColor(200, 40, 40), s / 14));
-    p.setBrush(Qt::white);
-    p.drawEllipse(QRectF(s * 0.06, s * 0.06, s * 0.88, s * 0.88));
-    QFont f(QStringLiteral("DejaVu Sans"));
-    f.setPixelSize(static_cast<int>(s * 0.66));
-    f.setBold(true);
-    p.setFont(f);
-    p.setPen(QColor(215, 30, 30));
-    p.drawText(QRectF(0, 0, s, s * 0.98), Qt::AlignCenter, QStringLiteral("?"));
-    return pm;
-}
-
-// A column width stored with the form, in hundredths of a millimetre, in pixels.
-int StoredWidth(int hundredthsOfMm) {
-    return static_cast<int>(rt::RoundHalfEven(hundredthsOfMm * 1440.0 / 2540.0 / authoring::TwipsPerPixelX()));
-}
-
 QLineEdit* Answer(const rt::Form& form, int index) { return form.Control<QLineEdit>(QStringLiteral("txtAnsw%1").arg(index)); }
 
 }  // namespace
@@ -65,10 +39,7 @@ QWidget* frmQuiz1::CreateWindow() {
     w->resize(800, 600);
     PictureButtons::SetBackColor(w, PictureButtons::LightBlue());
 
-    QVector<QPixmap> pictures;
-    for (int k = 1; k <= 4; ++k) pictures << game::DigitPicture(k, 48);
-    pictures << QuestionPicture(48);
-    new game::ImageList(w, QStringLiteral("ImageList1"), pictures);
+    authoring::MakeQuizImages(w);
 
     MakeLabel(w, QStringLiteral("lblHead"), QStringLiteral("Create a New Quiz"), QRect(12, 2, 400, 34), 18, true);
 
@@ -111,15 +82,7 @@ QWidget* frmQuiz1::CreateWindow() {
     QPushButton* save = MakeButton(frame, QStringLiteral("cmdSave"), QStringLiteral("&Save List"), QRect(438, 210, 150, 30),
                                    kSmallButtonFont, true);
 
-    QTreeWidget* list = authoring::MakeReportList(w, QStringLiteral("lvwList"),
-                                                  {QStringLiteral("Question"), QStringLiteral("Answer 1"),
-                                                   QStringLiteral("Answer 2"), QStringLiteral("Answer 3"),
-                                                   QStringLiteral("Answer 4"), QStringLiteral("Correct")},
-                                                  QRect(8, 364, 784, 132));
-    list->setFont(QFont(QStringLiteral("MS Sans Serif"), 9));
-    list->setIconSize(QSize(16, 16));
-    const int widths[] = {6068, 2540, 2540, 2540, 2540, 776};
-    for (int c = 0; c < 6; ++c) list->setColumnWidth(c, StoredWidth(widths[c]));
+    QTreeWidget* list = authoring::MakeQuizList(w, QRect(8, 364, 784, 132), 9);
     MakeLabel(w, QStringLiteral("Label13"),
               QStringLiteral("To remove a question from the list click on the question in the list and then click Delete "
                              "Question"),
@@ -158,13 +121,7 @@ void frmQuiz1::Form_Load() {
 
 void frmQuiz1::Form_Activate() {
     Trapped([this] {
-        // The first column keeps its width; the five others share the rest of the list.
-        auto* list = Control<QTreeWidget>(QStringLiteral("lvwList"));
-        const float tx = authoring::TwipsPerPixelX();
-        ColWidth = static_cast<int>(rt::RoundHalfEven(static_cast<float>(list->width()) * tx -
-                                                      static_cast<float>(list->columnWidth(0)) * tx));
-        for (int c = 1; c <= 5; ++c)
-            list->setColumnWidth(c, static_cast<int>(rt::RoundHalfEven(static_cast<float>(ColWidth / 5) / tx)));
+        ColWidth = authoring::ShareQuizColumns(Control<QTreeWidget>(QStringLiteral("lvwList")));
         QuizChanged = false;
     });
 }
@@ -182,9 +139,9 @@ void frmQuiz1::cmdAdd_Click() {
             rt::MsgBox(message, rt::vbOKOnly);
             return;
         }
-        auto* list = Control<QTreeWidget>(QStringLiteral("lvwList"));
-        NewItem = new QTreeWidgetItem(list, QStringList{questionText} + answers + QStringList{correct->text()});
-        NewItem->setIcon(0, QIcon(Control<game::ImageList>(QStringLiteral("ImageList1"))->ListImage(5)));
+        NewItem = authoring::AppendQuizRow(Control<QTreeWidget>(QStringLiteral("lvwList")),
+                                           {questionText, {answers[0], answers[1], answers[2], answers[3]}, correct->text()},
+                                           Control<game::ImageList>(QStringLiteral("ImageList1"))->ListImage(5));
         for (int i = 0; i < 4; ++i) Answer(*this, i)->clear();
         question->clear();
         correct->clear();
@@ -208,11 +165,7 @@ void frmQuiz1::cmdSave_Click() {
 bool frmQuiz1::SaveQuiz() {
     auto* list = Control<QTreeWidget>(QStringLiteral("lvwList"));
     QStringList lines;
-    for (int i = 0; i < list->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem* row = list->topLevelItem(i);
-        lines << lists::ComposeQuizLine(
-            {row->text(0), {row->text(1), row->text(2), row->text(3), row->text(4)}, row->text(5)});
-    }
+    for (int i = 0; i < list->topLevelItemCount(); ++i) lines << lists::ComposeQuizLine(authoring::QuizRowOf(list->topLevelItem(i)));
     if (!authoring::SaveWholeList(lists::ListKind::Quiz, Control<QLineEdit>(QStringLiteral("txtName")),
                                   QStringLiteral("Please enter a name for this Quiz."), lines))
         return false;

@@ -75,14 +75,7 @@ QWidget* frmSpelling1::CreateWindow() {
     QPushButton* remove = MakeButton(w, QStringLiteral("Command2"), QStringLiteral("&Delete Word"), QRect(550, 452, 160, 30),
                                      kStepFont, false);
 
-    QPushButton* tips = MakeButton(w, QStringLiteral("Command5"), QStringLiteral("? &Tips on Pronunciation"),
-                                   QRect(8, 504, 250, 56), 12, true);
-    QToolButton* help = authoring::MakeWideButton(w, QStringLiteral("cmdHelp"), QStringLiteral("&Help !"),
-                                                  PictureButtons::Picture::Help, QRect(292, 504, 150, 56));
-    QToolButton* back = authoring::MakeWideButton(w, QStringLiteral("cmdBack"), QStringLiteral("&Back"),
-                                                  PictureButtons::Picture::Back, QRect(466, 504, 150, 56));
-    QToolButton* menu = authoring::MakeWideButton(w, QStringLiteral("Command4"), QStringLiteral("&Main Menu"),
-                                                  PictureButtons::Picture::MainMenu, QRect(640, 504, 152, 56));
+    const auto [tips, help, back, menu] = authoring::MakeSpellingFoot(w, QStringLiteral("Command5"), QStringLiteral("Command4"));
 
     agent1_ = Common::NewAgentControl();
 

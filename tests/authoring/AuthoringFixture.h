@@ -80,6 +80,27 @@ public:
         if (row >= 0) tree->topLevelItem(row)->setSelected(true);
     }
 
+    // Clicks or double-clicks a row of a report list with the mouse, as the user does; row -1
+    // is the empty part of the list below its rows.
+    static void ClickRow(rt::Form& form, const char* list, int row) {
+        auto* tree = form.Control<QTreeWidget>(QLatin1String(list));
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, RowPoint(tree, row));
+        Settle();
+    }
+    static void DoubleClickRow(rt::Form& form, const char* list, int row) {
+        auto* tree = form.Control<QTreeWidget>(QLatin1String(list));
+        const QPoint at = RowPoint(tree, row);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(tree->viewport(), Qt::LeftButton, {}, at);
+        Settle();
+    }
+    static QPoint RowPoint(QTreeWidget* tree, int row) {
+        if (row < 0) return QPoint(5, tree->viewport()->height() - 5);
+        tree->scrollToItem(tree->topLevelItem(row));
+        return tree->visualItemRect(tree->topLevelItem(row)).center();
+    }
+
     static platform::FileListBox* Files(rt::Form& form) {
         return form.Control<platform::FileListBox>(QStringLiteral("File1"));
     }

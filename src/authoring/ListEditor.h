@@ -1,0 +1,99 @@
+#pragma once
+// How the two editors of stored lists work (spelling lists and quizzes): the list shows the
+// file's entries, one row each and one column per field; a double-click loads a row into the
+// Edit frame to be corrected, the Add frame makes a new entry, and the selected row can be
+// deleted. Every change is written at once: an addition is appended to the file, a correction
+// or a deletion writes the whole file anew from the rows. The file is written before the rows
+// change, so a write that fails changes neither; the boxes then keep their text for another try.
+//
+// The screen keeps the three flags (its public fields); the editor sets them as the screen's
+// boxes change and as it works.
+
+#include <QIcon>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+class QAbstractButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+class QWidget;
+namespace rt {
+class Form;
+}
+
+namespace authoring {
+
+class ListEditor {
+public:
+    struct Flags {
+        bool& editLoaded;   // a row was double-clicked into the Edit frame and not yet saved or dropped
+        bool& editChanged;  // a box of the Edit frame changed since the last double-click (or save)
+        bool& addChanged;   // a box of the Add frame changed since the last successful add
+    };
+    struct Kind {
+        QString list;           // the list control
+        QStringList editBoxes;  // the Edit frame's boxes, one for each column of a row
+        QStringList addBoxes;   // the Add frame's boxes, in the same order
+        // A frame's texts as they are stored.
+        std::function<QStringList(const QStringList& texts)> stored;
+        // Every complaint about an entry, each sentence ending in a blank; "" when it may be stored.
+        std::function<QString(const QStringList& fields)> check;
+        // An entry's line in the file.
+        std::function<QString(const QStringList& fields)> line;
+        QString doubleClickFirst;  // the answer to saving with no row double-clicked
+        QString deleteBefore;      // the question before a deletion: these, the row's text, deleteAfter
+        QString deleteAfter;
+        // A spelling list clears EditChanged before its saved correction is emptied out of the
+        // boxes (so the emptying sets it again); a quiz clears it afterwards.
+        bool editChangedClearedLast = false;
+    };
+
+    ListEditor(rt::Form& form, Kind kind, Flags flags);
+
+    // Connects the list's clicks and the three buttons of the frames to the editor, and counts
+    // every real change of the frames' boxes in the flags; call when the window is built.
+    void Attach(QWidget* window, QAbstractButton* add, QAbstractButton* save, QAbstractButton* remove);
+    // A new showing: the flags down, no file yet.
+    void Reset();
+
+    // The list file, found when the screen opens and read into the rows.
+    QString path;
+    // The rows' icon, if they have one.
+    QIcon rowIcon;
+    // Raises the failure that forbids writing the file anew, if there is one; left empty when
+    // the whole file could always be read.
+    std::function<void()> checkRewrite;
+
+    void AppendRow(const QStringList& fields);
+
+    // Reads the list when the screen opens, not again when it becomes active once more: `read`
+    // fills the rows and sets path. A list gone or unreadable since the chooser listed it gives
+    // the problem report and goes back to the chooser, for this kind ("Spell" or "Quiz"). True
+    // when the list was read now.
+    bool Open(const std::function<void()>& read, const QString& listType);
+
+    // The handlers, each trapping its failures in the problem report.
+    void Click();
+    void DoubleClick();
+    bool Add();
+    bool SaveEdit();
+    void Delete();
+    // "Back" and "Main Menu": "Save Changes?" first when a frame holds typing not yet written.
+    void Leave(const std::function<void()>& go);
+
+private:
+    QTreeWidget* List() const;
+    QStringList Texts(const QStringList& boxes) const;
+    void Empty(const QStringList& boxes);
+    bool Unsaved(bool changed, const QStringList& boxes) const;
+    // Writes the file anew from the rows, `row` given `line` in its place or, without one, left out.
+    void Rewrite(const QTreeWidgetItem* row, const std::optional<QString>& line);
+
+    rt::Form& form_;
+    Kind kind_;
+    Flags flags_;
+};
+
+}  // namespace authoring
