@@ -6,7 +6,6 @@
 #include <cmath>
 
 ScreenInfo::ScreenInfo() {
-    fonts_->collected = true;  // until the measurement below, an empty list
     platform::DisplayDevice& dc = platform::Display();
     if (!dc.Open()) return;  // the screen cannot be measured: everything stays 0 or empty
     struct Release {

@@ -45,7 +45,9 @@ private:
     int32_t modeCount_ = 0;
     int16_t currentMode_ = 0;
     QVector<DisplayMode> displayModes_;
-    std::shared_ptr<basEnumerateFonts::Collection> fonts_ = std::make_shared<basEnumerateFonts::Collection>();
+    // No font until the measurement queues a collection.
+    std::shared_ptr<basEnumerateFonts::Collection> fonts_ =
+        std::make_shared<basEnumerateFonts::Collection>(basEnumerateFonts::Collection{true, 0, {}});
     float twipsPerPixelX_ = 0;
     float twipsPerPixelY_ = 0;
     int16_t heightInPixels_ = 0;
