@@ -3,10 +3,11 @@
 // The times come from the server's MapNotify events, seen by an X client of our own that watches
 // the root window; the program's own logs play no part.
 //
-//   bench_startup [--runs N] [program folder]
+//   bench_startup [--runs N] [program folder ...]
 //
-// The program runs from a copy of its folder (it writes its last-introduction file there).
-// Without Xvfb the benchmark says so and is skipped.
+// With several folders (say, two builds to compare) their launches take turns, so each build
+// meets the same load on the machine. Each program runs from a copy of its folder (it writes its
+// last-introduction file there). Without Xvfb the benchmark says so and is skipped.
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -226,24 +227,33 @@ void Print(const char* what, const std::vector<double>& values, const char* targ
 
 }  // namespace
 
+struct Program {
+    std::string folder;      // as given
+    std::string copy;        // the copy it runs from
+    std::vector<double> splash, menu, between;
+};
+
 int main(int argc, char** argv) {
     int runs = 12;
-    std::string folder = GW_PROGRAM_FOLDER;
+    std::vector<Program> programs;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) runs = std::max(1, std::atoi(argv[++i]));
-        else folder = argv[i];
+        else programs.push_back(Program{argv[i], {}, {}, {}, {}});
     }
+    if (programs.empty()) programs.push_back(Program{GW_PROGRAM_FOLDER, {}, {}, {}, {}});
     const std::optional<std::string> xvfb = FindInPath("Xvfb");
     if (!xvfb) {
         std::printf("bench_startup: skipped: Xvfb is not installed (scripts/setup installs it)\n");
         return kSkipped;
     }
-    if (!fs::exists(fs::path(folder) / "glimmerword")) {
-        std::printf("bench_startup: skipped: no program at %s/glimmerword (build it first)\n", folder.c_str());
-        return kSkipped;
+    for (const Program& p : programs) {
+        if (!fs::exists(fs::path(p.folder) / "glimmerword")) {
+            std::printf("bench_startup: skipped: no program at %s/glimmerword (build it first)\n", p.folder.c_str());
+            return kSkipped;
+        }
     }
 
-    // A copy of the program folder, and an empty runtime folder (no sound server: the start is
+    // Copies of the program folders, and an empty runtime folder (no sound server: the start is
     // over before the characters speak).
     char workTemplate[] = "/tmp/gw-startup-XXXXXX";
     if (!::mkdtemp(workTemplate)) {
@@ -251,9 +261,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     const fs::path work(workTemplate);
-    const fs::path copy = work / "program";
     const fs::path runtimeDir = work / "runtime";
-    fs::copy(folder, copy, fs::copy_options::recursive);
+    for (size_t i = 0; i < programs.size(); ++i) {
+        const fs::path copy = work / ("program" + std::to_string(i));
+        fs::copy(programs[i].folder, copy, fs::copy_options::recursive);
+        programs[i].copy = copy.string();
+    }
     fs::create_directory(runtimeDir);
     fs::permissions(runtimeDir, fs::perms::owner_all);
 
@@ -265,21 +278,26 @@ int main(int argc, char** argv) {
             rc = kSkipped;
         } else {
             XSetErrorHandler(IgnoreXErrors);
-            const std::string program = (copy / "glimmerword").string();
-            std::printf("start-up of %s under Xvfb %s 1024x768x24, %d runs after one warm-up\n", folder.c_str(),
-                        x.name.c_str(), runs);
-            LaunchOnce(x, program, copy.string(), runtimeDir.string());  // warm-up: file caches
-            std::vector<double> splash, menu, between;
+            const auto launch = [&](const Program& p) {
+                return LaunchOnce(x, (fs::path(p.copy) / "glimmerword").string(), p.copy, runtimeDir.string());
+            };
+            for (const Program& p : programs) launch(p);  // warm-up: file caches
             for (int i = 0; i < runs; ++i) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(300));
-                const Run r = LaunchOnce(x, program, copy.string(), runtimeDir.string());
-                splash.push_back(r.splash);
-                menu.push_back(r.menu);
-                between.push_back(r.splash >= 0 && r.menu >= 0 ? r.menu - r.splash : -1);
+                for (Program& p : programs) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                    const Run r = launch(p);
+                    p.splash.push_back(r.splash);
+                    p.menu.push_back(r.menu);
+                    p.between.push_back(r.splash >= 0 && r.menu >= 0 ? r.menu - r.splash : -1);
+                }
             }
-            Print("launch to splash mapped", splash, "target: median under 100 ms");
-            Print("launch to menu mapped", menu, "the splash waits about 2 s");
-            Print("splash to menu mapped", between, "2 s wait and the menu's map");
+            for (const Program& p : programs) {
+                std::printf("start-up of %s under Xvfb %s 1024x768x24, %d runs after one warm-up%s\n", p.folder.c_str(),
+                            x.name.c_str(), runs, programs.size() > 1 ? ", launches taking turns" : "");
+                Print("launch to splash mapped", p.splash, "target: median under 100 ms");
+                Print("launch to menu mapped", p.menu, "the splash waits about 2 s");
+                Print("splash to menu mapped", p.between, "2 s wait and the menu's map");
+            }
         }
     }
     std::error_code ignored;
