@@ -75,10 +75,17 @@ void WaitUntil(const std::function<bool()>& condition) {
 
 void WaitMs(int milliseconds) {
     const int64_t until = SystemClock().MonotonicMs() + milliseconds;
+    // A precise timer wakes the loop when the time is up, armed again for what is left whenever
+    // it went off early, so the wait ends on time and not on the next heartbeat.
     QTimer wake;
     wake.setSingleShot(true);
-    wake.start(milliseconds);
-    WaitUntil([&] { return SystemClock().MonotonicMs() >= until; });
+    wake.setTimerType(Qt::PreciseTimer);
+    WaitUntil([&] {
+        const int64_t left = until - SystemClock().MonotonicMs();
+        if (left <= 0) return true;
+        if (!wake.isActive()) wake.start(static_cast<int>(left));
+        return false;
+    });
 }
 
 }  // namespace rt

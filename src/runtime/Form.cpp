@@ -33,6 +33,7 @@ Form::Form(const QString& name, WindowStyle style, bool selfReleasing)
 Form::~Form() {
     AllForms().removeAll(this);
     if (window_) delete window_.data();
+    if (prepared_) delete prepared_.data();
 }
 
 void Form::Run(const std::function<void()>& handler) {
@@ -50,8 +51,7 @@ void Form::OnClick(QAbstractButton* button, std::function<void()> handler) {
     connect(button, &QAbstractButton::clicked, this, [handler] { Run(handler); });
 }
 
-void Form::Load() {
-    if (IsLoaded()) return;
+QWidget* Form::BuildWindow() {
     QWidget* w = CreateWindow();
     w->setAttribute(Qt::WA_DeleteOnClose, false);
     w->setObjectName(name_);
@@ -59,10 +59,49 @@ void Form::Load() {
     if (style_ == WindowStyle::MaximizedFixed)
         w->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    return w;
+}
+
+void Form::Prepare() {
+    if (IsLoaded() || prepared_) return;
+    QWidget* w = BuildWindow();
+    prepared_ = w;
+    // What showing would do first: style the controls, place the window, make the system window.
+    w->ensurePolished();
+    Place(w);
+    w->winId();
+}
+
+void Form::Load() {
+    if (IsLoaded()) return;
+    QWidget* w = prepared_ ? prepared_.data() : BuildWindow();
+    prepared_.clear();
     w->installEventFilter(this);
     window_ = w;
     ++generation_;
     Form_Load();
+}
+
+void Form::Place(QWidget* w) const {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return;
+    switch (style_) {
+    case WindowStyle::Normal:
+        // Centred on the screen, as a start-up screen or a box over the menu is.
+        if (w->pos() == QPoint(0, 0)) {
+            const QRect area = screen->availableGeometry();
+            w->move(area.center() - QPoint(w->width() / 2, w->height() / 2));
+        }
+        break;
+    case WindowStyle::Maximized:
+    case WindowStyle::MaximizedFixed:
+    case WindowStyle::MaximizedFrameless:
+        // Without a window manager nothing maximizes a window, so give it the screen too.
+        w->setGeometry(style_ == WindowStyle::MaximizedFrameless ? screen->geometry() : screen->availableGeometry());
+        // A fixed border: the window keeps the size of the screen's free area.
+        if (style_ == WindowStyle::MaximizedFixed) w->setFixedSize(screen->availableGeometry().size());
+        break;
+    }
 }
 
 void Form::Show() {
@@ -70,31 +109,11 @@ void Form::Show() {
     QWidget* w = window_;
     if (!w) return;  // unloaded by its own Load
     if (!w->isVisible()) {
-        switch (style_) {
-        case WindowStyle::Normal: {
-            // Centred on the screen, as a start-up screen or a box over the menu is.
-            QScreen* screen = QGuiApplication::primaryScreen();
-            if (screen && w->pos() == QPoint(0, 0)) {
-                const QRect area = screen->availableGeometry();
-                w->move(area.center() - QPoint(w->width() / 2, w->height() / 2));
-            }
+        Place(w);
+        if (style_ == WindowStyle::Normal)
             w->show();
-            break;
-        }
-        case WindowStyle::Maximized:
-        case WindowStyle::MaximizedFixed:
-        case WindowStyle::MaximizedFrameless: {
-            // Without a window manager nothing maximizes a window, so give it the screen too.
-            QScreen* screen = QGuiApplication::primaryScreen();
-            if (screen)
-                w->setGeometry(style_ == WindowStyle::MaximizedFrameless ? screen->geometry()
-                                                                          : screen->availableGeometry());
-            // A fixed border: the window keeps the size of the screen's free area.
-            if (screen && style_ == WindowStyle::MaximizedFixed) w->setFixedSize(screen->availableGeometry().size());
+        else
             w->showMaximized();
-            break;
-        }
-        }
     }
     if (QGuiApplication::platformName() != QLatin1String("offscreen")) w->raise();
     w->activateWindow();

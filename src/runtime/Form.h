@@ -15,6 +15,8 @@ namespace rt {
 //            runs whenever its window becomes the active form window.
 //   Unload() runs Form_Unload, closes and deletes the window, keeps the fields; a self-releasing
 //            screen then runs Form_Terminate and drops the object, so the next use starts empty.
+//   Prepare() builds the window ahead of its first use, hidden, placed and ready to map, without
+//            loading the form: no Form_Load or Form_Activate runs. The next Load takes that window.
 class Form : public QObject {
     Q_OBJECT
 public:
@@ -26,6 +28,7 @@ public:
     void Show();
     void Load();
     void Unload();
+    void Prepare();
 
     bool IsLoaded() const { return !window_.isNull(); }
     QWidget* Window() const { return window_.data(); }
@@ -77,6 +80,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QWidget* BuildWindow();
+    // Gives a window that is not yet shown the place its style asks for.
+    void Place(QWidget* w) const;
     void CheckActivation();
     void ReleaseObject();
     virtual void DropInstance() = 0;
@@ -85,6 +91,7 @@ private:
     WindowStyle style_;
     bool selfReleasing_;
     QPointer<QWidget> window_;
+    QPointer<QWidget> prepared_;  // built by Prepare, not yet loaded
     int generation_ = 0;
     bool unloading_ = false;
     bool terminated_ = false;

@@ -21,9 +21,7 @@ ScreenInfo::ScreenInfo() {
     const QVariant ty = GetTwipsPerPixel(dc.LogPixelsY());
     twipsPerPixelX_ = tx.isValid() ? tx.toFloat() : 0.0f;
     twipsPerPixelY_ = ty.isValid() ? ty.toFloat() : 0.0f;
-    dc.EnumFonts([](const platform::LogFontRecord& lf, int32_t type) { return basEnumerateFonts::EnumFontsProc(lf, type); });
-    fontList_ = basEnumerateFonts::GetFonts();
-    fontCount_ = basEnumerateFonts::GetFontCount();
+    fonts_ = basEnumerateFonts::DeferCollection();
     displayModes_ = EnumDisplayModes();
     currentMode_ = FindCurrentMode();
 }
@@ -87,15 +85,21 @@ QString ScreenInfo::TrimAtNull(const QString& text) {
     return text.left(p);
 }
 
+int16_t ScreenInfo::FontCount() const { return basEnumerateFonts::Collected(fonts_).count; }
+
+const QVector<basEnumerateFonts::FontEntry>& ScreenInfo::FontList() const { return basEnumerateFonts::Collected(fonts_).list; }
+
 QString ScreenInfo::Fonts(int16_t index) const {
-    if (index < 0 || index >= fontList_.size()) return QString();
-    const char* name = fontList_[index].LogFont.FaceName;
+    const QVector<basEnumerateFonts::FontEntry>& fontList = FontList();
+    if (index < 0 || index >= fontList.size()) return QString();
+    const char* name = fontList[index].LogFont.FaceName;
     return TrimAtNull(rt::FromAnsi(QByteArray(name, 32)));
 }
 
 QVariant ScreenInfo::FontInfo(int16_t index, int32_t item) const {
-    if (index < 0 || index >= fontList_.size()) return QVariant();
-    const platform::LogFontRecord& lf = fontList_[index].LogFont;
+    const QVector<basEnumerateFonts::FontEntry>& fontList = FontList();
+    if (index < 0 || index >= fontList.size()) return QVariant();
+    const platform::LogFontRecord& lf = fontList[index].LogFont;
     switch (item) {
     case 0: return QVariant(static_cast<int>(lf.Height));
     case 1: return QVariant(static_cast<int>(lf.Width));
@@ -111,7 +115,7 @@ QVariant ScreenInfo::FontInfo(int16_t index, int32_t item) const {
     case 11: return QVariant::fromValue<uchar>(lf.Quality);
     case 12: return QVariant::fromValue<uchar>(lf.PitchAndFamily);
     case 13: return QVariant(Fonts(index));
-    case 14: return QVariant(static_cast<int>(fontList_[index].FontType));
+    case 14: return QVariant(static_cast<int>(fontList[index].FontType));
     default: return QVariant();
     }
 }

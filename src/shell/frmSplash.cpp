@@ -10,10 +10,15 @@
 #include "shell/frmMenu1.h"
 #include <QFrame>
 #include <QLabel>
+#include <QTimer>
 #include <QWidget>
 #include <cmath>
 
 namespace {
+
+// How far into the wait the main menu's window is built: after the splash has been drawn, and
+// long before the wait ends.
+constexpr int kPrepareMenuAfterMs = 250;
 
 QString RefusalText(const QString& first, const QString& last) {
     const QString crlf = QStringLiteral("\r\n");
@@ -158,6 +163,11 @@ void frmSplash::Form_Activate() { FinishStartup(); }
 void frmSplash::FinishStartup() {
     try {
         const int generation = LoadGeneration();
+        // The menu's window is built while the splash waits, so the menu appears as soon as the
+        // wait is over. Building it runs nothing of the menu: it loads and activates when shown.
+        QTimer::singleShot(kPrepareMenuAfterMs, this, [this, generation] {
+            if (StillLoaded(generation)) Run([] { frmMenu1::Instance().Prepare(); });
+        });
         // About two seconds on the monotonic clock, so a start near midnight does not hang.
         rt::WaitMs(2000);
         if (!StillLoaded(generation)) return;

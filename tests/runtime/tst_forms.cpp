@@ -2,6 +2,7 @@
 #include "TestEnv.h"
 #include "runtime/Events.h"
 #include "runtime/Form.h"
+#include <QApplication>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -117,6 +118,34 @@ private slots:
         menu.Window()->activateWindow();
         QVERIFY(TestEnv::Until([&] { return menu.counts.activate == 2; }));
         QCOMPARE(rt::Form::ActiveForm(), &menu);
+    }
+
+    void preparedWindowWaitsForTheFirstShow() {
+        TestEnv env;
+        frmKeeps& f = frmKeeps::Instance();
+        f.Prepare();
+        TestEnv::Settle();
+        QWidget* built = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("frmKeeps")) built = w;
+        QVERIFY(built);
+        QVERIFY(!built->isVisible());
+        // Built, not loaded: no event of the form has run and its controls are not reachable.
+        QVERIFY(!f.IsLoaded());
+        QVERIFY(!f.Control<QPushButton>(QStringLiteral("cmdGo")));
+        QCOMPARE(f.counts.load, 0);
+        QCOMPARE(f.counts.activate, 0);
+        // The first show loads the form into that window and activates it once.
+        f.Show();
+        QCOMPARE(f.Window(), built);
+        QVERIFY(TestEnv::Until([&] { return f.counts.activate == 1; }));
+        QCOMPARE(f.counts.load, 1);
+        // After an unload the next load builds a new window.
+        f.Unload();
+        TestEnv::Settle();
+        f.Load();
+        QVERIFY(f.Window() && f.Window() != built);
+        QCOMPARE(f.counts.load, 2);
     }
 
     void handlerThatUnloadsItsFormInsideAWait() {

@@ -66,6 +66,13 @@ private slots:
         QCOMPARE(ErrorOf([] { ScreenInfo info; }), int(rt::errSubscript));
     }
 
+    void noInstalledFontFailsCreation() {
+        auto* d = new FakeDisplay();
+        d->fonts.clear();
+        WithDisplay with(d);
+        QCOMPARE(ErrorOf([] { ScreenInfo info; }), int(rt::errSubscript));
+    }
+
     void unmeasurableScreen() {
         auto* d = new FakeDisplay();
         d->canOpen = false;
@@ -133,6 +140,21 @@ private slots:
         QCOMPARE(env.dialogs().Count(), 0);
         int16_t outside = 5;
         QCOMPARE(ErrorOf([&] { info.SetDisplayMode(outside); }), int(rt::errSubscript));
+    }
+
+    void fontsAreCollectedWhenFirstAskedInCreationOrder() {
+        WithDisplay with(new FakeDisplay());  // two fonts
+        ScreenInfo first;
+        QCOMPARE(basEnumerateFonts::GetFontCount(), int16_t(0));  // nothing collected yet
+        { ScreenInfo unasked; }                                   // its collection still counts
+        ScreenInfo third;
+        // Asked out of order, each answers as it would have had it collected when created.
+        QCOMPARE(third.FontCount(), int16_t(6));
+        QCOMPARE(third.Fonts(5), QStringLiteral("Comic Neue"));
+        QCOMPARE(first.FontCount(), int16_t(2));
+        QCOMPARE(first.Fonts(0), QStringLiteral("DejaVu Sans"));
+        QCOMPARE(first.FontInfo(1, 13).toString(), QStringLiteral("Comic Neue"));
+        QVERIFY(!first.FontInfo(2, 13).isValid());
     }
 
     void fontListGrowsAcrossEnumerations() {

@@ -4,8 +4,10 @@
 #include "shell/Common.h"
 #include "shell/frmMenu1.h"
 #include "shell/frmSplash.h"
+#include <QApplication>
 #include <QLabel>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -120,6 +122,42 @@ private slots:
         QVERIFY2(elapsed >= 1900, qPrintable(QString::number(elapsed)));
         QVERIFY(TestEnv::Until([] { return !frmSplash::Instance().IsLoaded(); }));
         QCOMPARE(int(Common::SmallScreenWidth), 800);  // final before the menu shows
+        QCOMPARE(env.dialogs().Count(), 0);
+    }
+
+    void menuWindowIsBuiltInTheWaitAndLoadedAfterIt() {
+        TestEnv env;
+        WithDisplay with(new FakeDisplay());
+        const auto menuWindow = []() -> QWidget* {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->objectName() == QLatin1String("frmMenu1")) return w;
+            return nullptr;
+        };
+        // The wait runs inside the splash's Activate: a timer looks in on it.
+        struct {
+            QWidget* window = nullptr;
+            bool splashLoaded = false, menuLoaded = true, visible = true, initialised = true;
+        } seen;
+        QTimer look;
+        look.setInterval(10);
+        connect(&look, &QTimer::timeout, [&] {
+            if (seen.window || !menuWindow()) return;
+            seen = {menuWindow(), frmSplash::Instance().IsLoaded(), frmMenu1::Instance().IsLoaded(),
+                    menuWindow()->isVisible(), Common::MenuInitialised};
+        });
+        look.start();
+        frmSplash::Instance().Show();
+        QVERIFY(TestEnv::Until([] { return frmSplash::Exists() && !frmSplash::Instance().IsLoaded(); }, 10000));
+        // Built while the splash still waited: hidden, not loaded, the menu's first activation not run.
+        QVERIFY(seen.window);
+        QVERIFY(seen.splashLoaded);
+        QVERIFY(!seen.menuLoaded);
+        QVERIFY(!seen.visible);
+        QVERIFY(!seen.initialised);
+        // After the wait the menu shows in that window and activates.
+        QCOMPARE(frmMenu1::Instance().Window(), seen.window);
+        QVERIFY(seen.window->isVisible());
+        QVERIFY(TestEnv::Until([] { return Common::MenuInitialised; }));
         QCOMPARE(env.dialogs().Count(), 0);
     }
 
