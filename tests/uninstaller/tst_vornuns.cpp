@@ -253,7 +253,7 @@ private slots:
         install.Run();
         QCOMPARE(vornuns::GroupName, QStringLiteral("Glimmerword"));
         QCOMPARE(vornuns::LineCount, 1 + install.installed.size());
-        for (const QString& name : {"marrowin.exe", "words.spl", "readme.txt", "numopt.dat", "install1.log"})
+        for (const char* name : {"marrowin.exe", "words.spl", "readme.txt", "numopt.dat", "install1.log"})
             QVERIFY2(!QFile::exists(install.f + name), qPrintable(name));
         QCOMPARE(install.LastBox().prompt, kComplete);
     }
@@ -368,7 +368,7 @@ private slots:
         }
 
         // The logged files, the log and the group are gone; the libraries wait for the batch file.
-        for (const QString& name : {"marrowin.exe", "words.spl", "readme.txt", "numopt.dat", "install1.log"})
+        for (const char* name : {"marrowin.exe", "words.spl", "readme.txt", "numopt.dat", "install1.log"})
             QVERIFY2(!QFile::exists(install.f + name), qPrintable(name));
         QVERIFY(QFile::exists(install.f + "vb40032.dll") && QFile::exists(install.f + "olepro32.dll"));
         QCOMPARE(QFile::exists(install.f + "my story.wri"), userFile);
@@ -392,7 +392,7 @@ private slots:
     void folderGoesWithBatchFile() {
         FakeInstall install;
         install.installed = QStringList{"marrowin.exe", "words.spl"};
-        for (const QString& name : {"numopt.dat", "readme.txt", "vb40032.dll", "olepro32.dll"}) QFile::remove(install.f + name);
+        for (const char* name : {"numopt.dat", "readme.txt", "vb40032.dll", "olepro32.dll"}) QFile::remove(install.f + name);
         install.WriteLog({"Created Directory " + install.f0});
         install.Run();
         QCOMPARE(install.LastBox().prompt, kComplete);
