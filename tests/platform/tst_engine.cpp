@@ -35,6 +35,38 @@ namespace {
 
 bool Final(const RequestPtr& r) { return r->IsFinal(); }
 
+// The median pitch of voiced speech in Hz: per 40 ms frame, the period with the strongest
+// autocorrelation between 70 and 400 Hz.
+double MedianPitch(const engine::Synthesis& s) {
+    const auto* pcm = reinterpret_cast<const int16_t*>(s.samples.constData());
+    const int n = int(s.samples.size() / 2);
+    const int frame = s.sampleRate / 25, minLag = s.sampleRate / 400, maxLag = s.sampleRate / 70;
+    std::vector<double> pitches;
+    for (int start = 0; start + frame + maxLag < n; start += frame) {
+        double energy = 0;
+        for (int i = start; i < start + frame; ++i) energy += double(pcm[i]) * pcm[i];
+        if (std::sqrt(energy / frame) < 2000) continue;  // quiet or unvoiced
+        int best = 0;
+        double bestScore = 0.5;
+        for (int lag = minLag; lag <= maxLag; ++lag) {
+            double sum = 0, other = 0;
+            for (int i = start; i < start + frame; ++i) {
+                sum += double(pcm[i]) * pcm[i + lag];
+                other += double(pcm[i + lag]) * pcm[i + lag];
+            }
+            const double score = sum / std::sqrt(energy * other + 1);
+            if (score > bestScore) {
+                bestScore = score;
+                best = lag;
+            }
+        }
+        if (best) pitches.push_back(double(s.sampleRate) / best);
+    }
+    if (pitches.empty()) return 0;
+    std::sort(pitches.begin(), pitches.end());
+    return pitches[pitches.size() / 2];
+}
+
 }  // namespace
 
 class TestEngine : public QObject {
@@ -504,6 +536,33 @@ private slots:
         QVERIFY(a->samples != b->samples);
         // Peedy speaks quicker than Merlin.
         QVERIFY(b->DurationUSecs() < a->DurationUSecs());
+    }
+
+    void everyCharacterSpeaksWithItsOwnVoice() {
+        EngineEnv e;
+        const QString text = QStringLiteral("Welcome to the land of magic spelling games, my clever friend");
+        QStringList figures;
+        double lastPitch = 0;
+        // Lowest to highest: Merlin's old voice, Genie's middle one, Peedy's quick high one.
+        for (const QString who : {"Merlin", "Genie", "Peedy"}) {
+            QString why;
+            auto def = engine::LoadCharacterFile(e.env.Path(who + QStringLiteral(".acs")), &why);
+            QVERIFY2(def, qPrintable(why));
+            const auto s = engine::SpeechSynth::SynthesizeNow(text, def->voice);
+            QVERIFY(s->ok);
+            QVERIFY2(s->ownVoice, qPrintable(who + QStringLiteral(": espeak-ng has no voice ") + def->voice.name));
+            const double pitch = MedianPitch(*s);
+            figures << QStringLiteral("%1 %2 Hz").arg(who).arg(pitch, 0, 'f', 0);
+            QVERIFY2(pitch > lastPitch * 1.12, qPrintable(figures.join(QStringLiteral(", "))));
+            lastPitch = pitch;
+        }
+        qInfo("%s", qPrintable(figures.join(QStringLiteral(", "))));
+        // A voice that is not installed still speaks, in plain English, and says so.
+        engine::VoiceSpec missing;
+        missing.name = QStringLiteral("en-gb+m1");
+        QTest::ignoreMessage(QtWarningMsg, "The voice en-gb+m1 is not installed; a plain English voice speaks instead");
+        const auto fallback = engine::SpeechSynth::SynthesizeNow(text, missing);
+        QVERIFY(fallback->ok && !fallback->ownVoice);
     }
 
     void parseSpeech_data() {
