@@ -1,0 +1,25 @@
+#pragma once
+// A private X server (Xvfb, no window manager) for the tests of how windows stack, which only
+// a real X server shows. Make it before the application object and point Qt at it with Use().
+
+#include <QByteArray>
+#include <QProcess>
+#include <QString>
+
+class XServer {
+public:
+    XServer();
+    ~XServer();
+    XServer(const XServer&) = delete;
+    XServer& operator=(const XServer&) = delete;
+
+    bool Running() const { return !display_.isEmpty(); }
+    QString Problem() const { return problem_; }
+    // Sets DISPLAY and the xcb platform for the application object made next.
+    void Use() const;
+
+private:
+    QProcess server_;
+    QByteArray display_;
+    QString problem_;
+};
