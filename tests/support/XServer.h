@@ -3,8 +3,8 @@
 // a real X server shows. Make it before the application object and point Qt at it with Use().
 
 #include <QByteArray>
-#include <QProcess>
 #include <QString>
+#include <sys/types.h>
 
 class XServer {
 public:
@@ -19,7 +19,8 @@ public:
     void Use() const;
 
 private:
-    QProcess server_;
+    void Stop();
+    pid_t pid_ = -1;
     QByteArray display_;
     QString problem_;
 };
