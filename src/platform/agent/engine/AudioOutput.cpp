@@ -80,12 +80,14 @@ public:
             auto* worker = new AudioThread;
             worker->moveToThread(thread);
             thread->start();
-            // Everything is stopped and deleted on the thread before the application goes.
+            // Everything is stopped and deleted on the thread before the application goes. A
+            // thread stuck in an audio server that stopped answering must not hold up the end.
             qAddPostRoutine([] {
-                QThread* t = Instance().thread();
-                QMetaObject::invokeMethod(&Instance(), [] { Instance().Shutdown(); }, Qt::BlockingQueuedConnection);
-                t->quit();
-                t->wait();
+                QMetaObject::invokeMethod(&Instance(), [] {
+                    Instance().Shutdown();
+                    QThread::currentThread()->quit();
+                }, Qt::QueuedConnection);
+                Instance().thread()->wait(3000);
             });
             return worker;
         }();
