@@ -1,17 +1,23 @@
 // The character engine's costs: CPU while the three characters idle, CPU while all three speak
 // and move, the frames a second a played animation, a move and speech show (and whether speech
 // ever draws a frame twice), the delay from Speak to the first audio sample, and the resident
-// memory with the three loaded. Audio goes to a null sink (the machines that run this have no
-// sound card).
+// memory with the three loaded, with audio going to a null sink. Then, on a private audio server
+// (skipped where none can start), what is heard: the delay from Speak to the first sound in the
+// recording, and the gaps a busy user-interface thread cuts into the voice.
 
+#include "AudioServer.h"
 #include "TestEnv.h"
 #include "platform/agent/Engine.h"
 #include "platform/agent/engine/EngineCharacter.h"
+#include "platform/agent/engine/CharacterFile.h"
+#include "platform/agent/engine/SpeechSynth.h"
 #include "runtime/Events.h"
+#include "runtime/Paths.h"
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 #include <algorithm>
 #include <cstdio>
 #include <sys/resource.h>
@@ -74,11 +80,71 @@ double FramesPerSecond(const CharacterRef& c, const std::function<RequestRef()>&
     return (e->Window()->FramesShown() - f0) / (double(t.elapsed()) / 1000.0);
 }
 
+// Speech heard through the real audio output: the delay to the first sound, and a sentence spoken
+// while the user-interface thread stalls for 300 ms three times.
+void HeardOnTheAudioServer(AudioServer& server) {
+    QTemporaryDir config;
+    EngineOptions o;
+    o.settingsFile = config.filePath(QStringLiteral("Characters.ini"));
+    AgentServer::Install(CreateEngineServer(o));
+    AgentControl control;
+    for (const char* id : {"Genie", "Peedy"}) control.Characters().Load(QString::fromLatin1(id), QString::fromLatin1(id) + QStringLiteral(".acs"));
+    const QList<QPair<const char*, QString>> texts{{"ten words", QStringLiteral("Here we go, get ready to play the animals list")},
+                                                   {"one word", QStringLiteral("Yes")}};
+    for (const auto& [what, text] : texts) {
+        std::vector<double> delays;
+        for (int i = 0; i < 6; ++i) {
+            CharacterRef c = control.Characters().Item(QString::fromLatin1(i % 2 ? "Genie" : "Peedy"));
+            rt::WaitMs(300);
+            if (!server.StartRecording()) break;
+            // The recording starts just before Speak, so where its first sound lies is the delay
+            // (a few milliseconds more, at worst).
+            RequestRef r = c->Speak(text);
+            rt::WaitMs(1000);
+            c->Stop();
+            const Recording heard = server.StopRecording();
+            if (heard.FirstSoundMs() >= 0) delays.push_back(double(heard.FirstSoundMs()));
+        }
+        std::sort(delays.begin(), delays.end());
+        if (!delays.empty())
+            std::printf("Speak to the first sound heard on the audio server (%s): median %.0f ms, worst %.0f ms (target < 150 ms)\n",
+                        what, delays[delays.size() / 2], delays.back());
+    }
+
+    CharacterRef genie = control.Characters().Item(QStringLiteral("Genie"));
+    const QString line = QStringLiteral("Now see how you go with your big brain in the test and see you at the game");
+    engine::VoiceSpec voice;
+    {
+        QString why;
+        auto def = engine::LoadCharacterFile(rt::ProgramPath(QStringLiteral("Genie.acs")), &why);
+        if (def) voice = def->voice;
+    }
+    const auto synth = engine::SpeechSynth::SynthesizeNow(line, voice);
+    const Recording expected = Recording::Of(synth->samples, synth->sampleRate);
+    if (server.StartRecording()) {
+        RequestRef r = genie->Speak(line);
+        rt::WaitUntil([&] { return r->Status() == StatusInProgress || r->IsFinal(); });
+        for (int i = 0; i < 3 && !r->IsFinal(); ++i) {
+            rt::WaitMs(400);
+            QThread::msleep(300);  // the user-interface thread is busy
+        }
+        rt::WaitUntil([&] { return r->IsFinal(); });
+        rt::WaitMs(300);
+        const Recording heard = server.StopRecording();
+        std::printf("a sentence with three 300 ms stalls of the user-interface thread: heard for %lld ms, longest silence %lld ms; "
+                    "espeak-ng's own: %lld ms, longest silence %lld ms\n",
+                    heard.SoundMs(), heard.LongestGapMs(), expected.SoundMs(), expected.LongestGapMs());
+    }
+    AgentServer::Install(nullptr);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     g_clock.start();
+    // Started before anything opens an audio device, so Qt finds it.
+    AudioServer audioServer;
     TestEnv env;
     QTemporaryDir config;
     EngineOptions o;
@@ -158,6 +224,13 @@ int main(int argc, char** argv) {
                     delays[delays.size() / 2], delays.back());
     std::printf("resident memory with the three loaded: %.1f MB (target < 120 MB)\n", ResidentKb() / 1024.0);
     for (auto& c : chars) c.SetNothing();
+    control.Dispose();
     AgentServer::Install(nullptr);
+    TestEnv::Settle();
+
+    if (audioServer.Running())
+        HeardOnTheAudioServer(audioServer);
+    else
+        std::printf("heard on an audio server: skipped, %s\n", qPrintable(audioServer.Problem()));
     return 0;
 }

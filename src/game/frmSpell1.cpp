@@ -267,6 +267,9 @@ QWidget* frmSpell1::CreateWindow() {
     connect(ui.txtAnswer, &QLineEdit::textChanged, this,
             [this](const QString& text) { Run([this, text] { txtAnswer_Change(text); }); });
     rt::SetDefaultButton(w, ui.cmdGo);
+    // The game's start gives "Exit Game" the focus while the answer box is still hidden: a stray
+    // Enter there must not end the whole program. It goes to "GO!", idle until a question.
+    rt::KeepEnterFrom(ui.cmdExit);
 
     // Everything scales with the screen; the buttons keep their size and move with the form.
     auto* resize = new platform::ReSize(w, QSize(kDesignWidth, kDesignHeight));

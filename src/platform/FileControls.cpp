@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QStyle>
 #include <algorithm>
 
@@ -131,6 +132,16 @@ void FileListBox::SetPath(const QString& folder) { Fill(CheckedFolder(DriveRoot(
 
 void FileListBox::Refresh() {
     if (!path_.isEmpty()) Fill(CheckedFolder(path_));
+}
+
+void FileListBox::keyPressEvent(QKeyEvent* e) {
+    // While nothing is chosen the first Down chooses the first file. (The list marks its first
+    // row as current when it gets the focus, so it would move on to the second.)
+    if (e->key() == Qt::Key_Down && !(e->modifiers() & ~Qt::KeypadModifier) && selectedItems().isEmpty() && count() > 0) {
+        setCurrentRow(0, QItemSelectionModel::ClearAndSelect);
+        return;
+    }
+    QListWidget::keyPressEvent(e);
 }
 
 QString FileListBox::FileName() const {

@@ -53,6 +53,9 @@ signals:
     // A file was chosen, by the mouse or the keyboard.
     void Click();
 
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+
 private:
     void Fill(const QString& folder);
     QString path_;

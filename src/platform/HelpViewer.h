@@ -53,6 +53,10 @@ public:
     HelpBrowser* Browser() const { return browser_; }
     void ShowTopic(const QString& topic);
 
+protected:
+    // Escape closes the window: without a window manager it has no close button.
+    void keyPressEvent(QKeyEvent* e) override;
+
 private:
     void UpdateTitle();
     QString helpFile_;

@@ -10,21 +10,34 @@
 namespace rt {
 namespace {
 
+constexpr char kKeptFromEnter[] = "gwKeptFromEnter";
+
 // Sees the Enter keys that the focused control left unused on their way up to the window.
-class DefaultButtonFilter : public QObject {
+class EnterKeys : public QObject {
 public:
-    DefaultButtonFilter(QWidget* window, QAbstractButton* button) : QObject(window), window_(window), button_(button) {
-        setObjectName(QStringLiteral("qt_default_button"));
+    explicit EnterKeys(QWidget* window) : QObject(window), window_(window) { setObjectName(QStringLiteral("qt_enter_keys")); }
+
+    static EnterKeys* Of(QWidget* window) {
+        auto* keys = window->findChild<EnterKeys*>(QStringLiteral("qt_enter_keys"), Qt::FindDirectChildrenOnly);
+        if (!keys) {
+            keys = new EnterKeys(window);
+            window->installEventFilter(keys);
+        }
+        return keys;
     }
+
+    void SetDefault(QAbstractButton* button) { default_ = button; }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched != window_ || event->type() != QEvent::KeyPress) return false;
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
         if (key->modifiers() & ~Qt::KeypadModifier) return false;
-        QAbstractButton* target = button_;
+        QAbstractButton* target = default_;
         auto* focused = qobject_cast<QAbstractButton*>(window_->focusWidget());
-        if (focused && !qobject_cast<QRadioButton*>(focused) && !qobject_cast<QCheckBox*>(focused)) target = focused;
+        if (focused && !qobject_cast<QRadioButton*>(focused) && !qobject_cast<QCheckBox*>(focused) &&
+            !focused->property(kKeptFromEnter).toBool())
+            target = focused;
         if (!target || !target->isVisible() || !target->isEnabled()) return false;
         target->click();
         return true;
@@ -32,13 +45,15 @@ public:
 
 private:
     QWidget* window_;
-    QPointer<QAbstractButton> button_;
+    QPointer<QAbstractButton> default_;
 };
 
 }  // namespace
 
-void SetDefaultButton(QWidget* window, QAbstractButton* button) {
-    window->installEventFilter(new DefaultButtonFilter(window, button));
-}
+void HandleEnterKeys(QWidget* window) { EnterKeys::Of(window); }
+
+void SetDefaultButton(QWidget* window, QAbstractButton* button) { EnterKeys::Of(window)->SetDefault(button); }
+
+void KeepEnterFrom(QAbstractButton* button) { button->setProperty(kKeptFromEnter, true); }
 
 }  // namespace rt

@@ -4,9 +4,18 @@ class QWidget;
 
 namespace rt {
 
-// Makes a button the window's default button: Enter pressed anywhere in the window presses it.
-// When another command button has the focus, Enter presses that one instead, as on a classic
-// form; a control that uses Enter itself (a multi-line text box) keeps it.
+// Enter on a form's window, as on every desktop: it presses the command button that has the
+// focus; where none has it, the window's default button, if the window has one. A control that
+// uses Enter itself (a multi-line text box) keeps it. Every form's window gets this when it loads.
+void HandleEnterKeys(QWidget* window);
+
+// Makes a button the window's default button: Enter pressed anywhere in the window presses it,
+// unless another command button has the focus.
 void SetDefaultButton(QWidget* window, QAbstractButton* button);
+
+// Enter never presses this button, even when it has the focus: there Enter goes to the window's
+// default button. For a button whose click cannot be taken back. A click, Space and its access
+// key still press it.
+void KeepEnterFrom(QAbstractButton* button);
 
 }  // namespace rt

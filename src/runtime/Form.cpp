@@ -1,9 +1,11 @@
 #include "runtime/Form.h"
+#include "runtime/DefaultButton.h"
 #include "runtime/Events.h"
 #include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 #include <cstdio>
@@ -22,12 +24,47 @@ std::function<void()>& LastFormClosedHandler() {
     return handler;
 }
 
+// When a window of the program that is not a screen (a help window, a message box) goes while
+// it is the active window, the screen that was active before it becomes active again. A window
+// manager does this by itself; without one nothing would, and the access keys of the screen
+// (Alt+N on "&New Game") would go nowhere while clicks still worked.
+class ActivationKeeper : public QObject {
+public:
+    static void Install() {
+        static QPointer<ActivationKeeper> keeper;
+        if (keeper || !qApp) return;
+        keeper = new ActivationKeeper;
+        keeper->setParent(qApp);
+        qApp->installEventFilter(keeper);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (!watched->isWidgetType() || !static_cast<QWidget*>(watched)->isWindow()) return false;
+        auto* w = static_cast<QWidget*>(watched);
+        if (event->type() == QEvent::WindowActivate) {
+            lastActive_ = w;
+        } else if (event->type() == QEvent::Hide && w == lastActive_) {
+            // Qt may already have let go of the window's activation here.
+            QTimer::singleShot(0, this, [] {
+                Form* form = g_activeForm.data();
+                if (QApplication::activeWindow() || !form || !form->IsLoaded() || !form->Window()->isVisible()) return;
+                form->Window()->activateWindow();
+            });
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> lastActive_;
+};
+
 }  // namespace
 
 Form::Form(const QString& name, WindowStyle style, bool selfReleasing)
     : name_(name), style_(style), selfReleasing_(selfReleasing) {
     setObjectName(name);
     AllForms().append(this);
+    ActivationKeeper::Install();
 }
 
 Form::~Form() {
@@ -76,6 +113,7 @@ void Form::Load() {
     if (IsLoaded()) return;
     QWidget* w = prepared_ ? prepared_.data() : BuildWindow();
     prepared_.clear();
+    HandleEnterKeys(w);
     w->installEventFilter(this);
     window_ = w;
     ++generation_;

@@ -720,6 +720,29 @@ private slots:
         QCOMPARE(env.CountOf(QStringLiteral("Merlin.Speak(Here we go. Get ready to play L.)")), 0);
     }
 
+    void enterOnExitGameNeverEndsTheProgram() {
+        // The start gives "Exit Game" the focus while the characters walk in; a stray Enter goes to
+        // "GO!", which is still disabled. Space on it, like a click or Alt+E, still says goodbye.
+        GameEnv env;
+        env.WriteList(kSpelling, QStringLiteral("L"), {"cat"});
+        env.Players(kSpelling, {"Anna"}, QStringLiteral("L"));
+        env.agents().SetMode(ScriptedAgentServer::Mode::Manual);
+        bool endedOnEnter = true;
+        QTimer::singleShot(100, [&] {
+            QAbstractButton* exit = GameEnv::Button("cmdExit");
+            QCOMPARE(GameEnv::Game().Window()->focusWidget(), exit);
+            QTest::keyClick(exit, Qt::Key_Return);
+            QTest::keyClick(exit, Qt::Key_Enter);
+            TestEnv::Settle();
+            endedOnEnter = env.Ended() || env.CountOf(QStringLiteral("Genie.Show()")) > 0;
+            env.agents().SetMode(ScriptedAgentServer::Mode::AutoComplete);
+            QTest::keyClick(exit, Qt::Key_Space);
+        });
+        frmSpell1::Instance().Show();
+        QVERIFY(TestEnv::Until([&] { return env.Ended(); }));
+        QVERIFY(!endedOnEnter);
+    }
+
     void passIgnoresASecondClickWhileItSpeaks() {
         GameEnv env;
         env.WriteList(kSpelling, QStringLiteral("L"), {"cat", "dog", "owl"});

@@ -1,7 +1,9 @@
 // The real character engine: request statuses, queues, stopping, speech with the balloon,
 // errors, handles, windows, the property sheet and the shipped characters. Audio goes to a
-// null sink; a small character of the test's own keeps the timing short and exact.
+// null sink (the real audio server's tests are in tst_engineaudio); a small character of the
+// test's own keeps the timing short and exact.
 
+#include "EngineEnv.h"
 #include "Errors.h"
 #include "TestEnv.h"
 #include "platform/agent/Engine.h"
@@ -27,83 +29,43 @@
 
 using namespace agent;
 using agent::engine::EngineCharacter;
+using enginetest::EngineEnv;
+using enginetest::WaitFinal;
 
 namespace {
 
-const char* kTesterSvg = R"(<svg xmlns="http://www.w3.org/2000/svg" version="1.2" baseProfile="tiny" width="64" height="64" viewBox="0 0 64 64">
-<g id="body"><rect x="16" y="12" width="32" height="48" rx="6" fill="#4dabf7" stroke="#1864ab"/></g>
-<g id="arm"><rect x="44" y="24" width="6" height="22" fill="#1864ab"/></g>
-<g id="mouth_closed"><rect x="26" y="40" width="12" height="2" fill="#222"/></g>
-<g id="mouth_open"><ellipse cx="32" cy="42" rx="6" ry="4" fill="#222"/></g>
-<g id="eyes_open"><circle cx="26" cy="26" r="3" fill="#fff"/><circle cx="38" cy="26" r="3" fill="#fff"/></g>
-<g id="eyes_closed"><rect x="23" y="26" width="18" height="1.5" fill="#222"/></g>
-</svg>)";
-
-QByteArray TesterAcs() {
-    // Every animation lasts 'ms'; moves and gestures exist in all four directions.
-    QByteArray anims;
-    auto add = [&](const char* name, int ms, bool loop = false) {
-        if (!anims.isEmpty()) anims += ",";
-        anims += QByteArray("{\"name\": \"") + name + "\", \"duration\": " + QByteArray::number(ms) + (loop ? ", \"loop\": true" : "") +
-                 ", \"tracks\": [{\"part\": \"arm\", \"channel\": \"rotate\", \"keys\": [[0, 0], [" + QByteArray::number(ms / 2) +
-                 ", " + QByteArray::number(10 + anims.size() % 150) + "], [" + QByteArray::number(ms) + ", 0]]}]}";
-    };
-    add("Idle", 1000, true);
-    add("Speaking", 400, true);
-    add("Show", 120);
-    add("Hide", 120);
-    add("Wave", 150);
-    add("Long", 2000);
-    add("Moving", 200, true);
-    for (const char* d : {"Left", "Right", "Up", "Down"}) {
-        add(QByteArray("Gesture").append(d).constData(), 300);
-        add(QByteArray("Moving").append(d).constData(), 200, true);
-    }
-    return QByteArray(R"({"format": "Glimmerword character", "version": 1, "name": "Tester", "width": 64, "height": 64,
- "drawing": "Tester.svg", "voice": {"name": "en", "rate": 300}, "balloonAnchor": [32, 8], "home": [0.2, 0.2],
- "parts": [{"id": "body", "pivot": [32, 60]}, {"id": "arm", "parent": "body", "pivot": [47, 24]},
-           {"id": "mouth", "parent": "body", "default": "closed", "variants": {"closed": "mouth_closed", "open": "mouth_open"}},
-           {"id": "eyes", "parent": "body", "default": "open", "variants": {"open": "eyes_open", "closed": "eyes_closed"}}],
- "speech": {"mouth": "mouth", "levels": ["closed", "open"]},
- "blink": {"part": "eyes", "variant": "closed", "every": [300, 600], "duration": 100},
- "animations": [)") + anims + "]}";
-}
-
-// The engine with the test's character beside the shipped ones, audio to a null sink.
-struct EngineEnv {
-    TestEnv env;
-    QTemporaryDir config;
-    engine::EngineServer* server = nullptr;
-    AgentControlRef control;
-
-    explicit EngineEnv(engine::AudioOutputFactory audio = [] { return engine::CreateNullAudioOutput(4.0); }, double timeScale = 1.0) {
-        env.WriteFile(QStringLiteral("Tester.svg"), kTesterSvg);
-        env.WriteFile(QStringLiteral("Tester.acs"), TesterAcs());
-        EngineOptions o;
-        o.audio = std::move(audio);
-        o.settingsFile = config.filePath(QStringLiteral("Characters.ini"));
-        o.timeScale = timeScale;
-        auto s = std::make_unique<engine::EngineServer>(std::move(o));
-        server = s.get();
-        AgentServer::Install(std::move(s));
-        control = std::make_shared<AgentControl>();
-    }
-    CharacterRef Load(const QString& id = QStringLiteral("Tester"), const QString& file = QStringLiteral("Tester.acs")) {
-        control->Characters().Load(id, file);
-        return control->Characters().Item(id);
-    }
-    static EngineCharacter* Engine(const CharacterRef& c) { return dynamic_cast<EngineCharacter*>(c->Instance().get()); }
-    void SetSpoken(bool on) {
-        auto s = server->Settings().Get();
-        s.spokenOutput = on;
-        server->Settings().Set(s);
-    }
-};
-
 bool Final(const RequestPtr& r) { return r->IsFinal(); }
 
-bool WaitFinal(const RequestPtr& r, int ms = 8000) {
-    return TestEnv::Until([&] { return Final(r); }, ms);
+// The median pitch of voiced speech in Hz: per 40 ms frame, the period with the strongest
+// autocorrelation between 70 and 400 Hz.
+double MedianPitch(const engine::Synthesis& s) {
+    const auto* pcm = reinterpret_cast<const int16_t*>(s.samples.constData());
+    const int n = int(s.samples.size() / 2);
+    const int frame = s.sampleRate / 25, minLag = s.sampleRate / 400, maxLag = s.sampleRate / 70;
+    std::vector<double> pitches;
+    for (int start = 0; start + frame + maxLag < n; start += frame) {
+        double energy = 0;
+        for (int i = start; i < start + frame; ++i) energy += double(pcm[i]) * pcm[i];
+        if (std::sqrt(energy / frame) < 2000) continue;  // quiet or unvoiced
+        int best = 0;
+        double bestScore = 0.5;
+        for (int lag = minLag; lag <= maxLag; ++lag) {
+            double sum = 0, other = 0;
+            for (int i = start; i < start + frame; ++i) {
+                sum += double(pcm[i]) * pcm[i + lag];
+                other += double(pcm[i + lag]) * pcm[i + lag];
+            }
+            const double score = sum / std::sqrt(energy * other + 1);
+            if (score > bestScore) {
+                bestScore = score;
+                best = lag;
+            }
+        }
+        if (best) pitches.push_back(double(s.sampleRate) / best);
+    }
+    if (pitches.empty()) return 0;
+    std::sort(pitches.begin(), pitches.end());
+    return pitches[pitches.size() / 2];
 }
 
 }  // namespace
@@ -673,6 +635,33 @@ private slots:
         QVERIFY(a->samples != b->samples);
         // Peedy speaks quicker than Merlin.
         QVERIFY(b->DurationUSecs() < a->DurationUSecs());
+    }
+
+    void everyCharacterSpeaksWithItsOwnVoice() {
+        EngineEnv e;
+        const QString text = QStringLiteral("Welcome to the land of magic spelling games, my clever friend");
+        QStringList figures;
+        double lastPitch = 0;
+        // Lowest to highest: Merlin's old voice, Genie's middle one, Peedy's quick high one.
+        for (const QString who : {"Merlin", "Genie", "Peedy"}) {
+            QString why;
+            auto def = engine::LoadCharacterFile(e.env.Path(who + QStringLiteral(".acs")), &why);
+            QVERIFY2(def, qPrintable(why));
+            const auto s = engine::SpeechSynth::SynthesizeNow(text, def->voice);
+            QVERIFY(s->ok);
+            QVERIFY2(s->ownVoice, qPrintable(who + QStringLiteral(": espeak-ng has no voice ") + def->voice.name));
+            const double pitch = MedianPitch(*s);
+            figures << QStringLiteral("%1 %2 Hz").arg(who).arg(pitch, 0, 'f', 0);
+            QVERIFY2(pitch > lastPitch * 1.12, qPrintable(figures.join(QStringLiteral(", "))));
+            lastPitch = pitch;
+        }
+        qInfo("%s", qPrintable(figures.join(QStringLiteral(", "))));
+        // A voice that is not installed still speaks, in plain English, and says so.
+        engine::VoiceSpec missing;
+        missing.name = QStringLiteral("en-gb+m1");
+        QTest::ignoreMessage(QtWarningMsg, "The voice en-gb+m1 is not installed; a plain English voice speaks instead");
+        const auto fallback = engine::SpeechSynth::SynthesizeNow(text, missing);
+        QVERIFY(fallback->ok && !fallback->ownVoice);
     }
 
     void parseSpeech_data() {

@@ -58,6 +58,25 @@ private slots:
         QCOMPARE(Shown(box), (QStringList{"Animals", "Birds", "Colours"}));
     }
 
+    void firstDownChoosesTheFirstFile() {
+        TestEnv env;
+        for (const char* name : {"f/Animals", "f/Birds", "f/Colours"}) env.WriteFile(QString::fromLatin1(name), "");
+        FileListBox box;
+        box.resize(200, 200);
+        box.SetPath(env.Path(QStringLiteral("f")));
+        box.show();
+        box.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&box));
+        box.setFocus();  // focus marks the first row as current, but chooses nothing
+        QCOMPARE(box.FileName(), QString());
+        QSignalSpy clicks(&box, &FileListBox::Click);
+        QTest::keyClick(&box, Qt::Key_Down);
+        QCOMPARE(box.FileName(), QStringLiteral("Animals"));
+        QTest::keyClick(&box, Qt::Key_Down);
+        QCOMPARE(box.FileName(), QStringLiteral("Birds"));
+        QCOMPARE(clicks.count(), 2);
+    }
+
     void missingFolderKeepsTheListing() {
         TestEnv env;
         env.WriteFile(QStringLiteral("f/Animals"), "");

@@ -151,6 +151,10 @@ private slots:
         viewer.DisplayTopic(HelpFile(env), QStringLiteral("Introduction.htm"));
         viewer.Windows().first()->close();
         QCOMPARE(viewer.OpenWindowCount(), 0);
+        // Escape in the page closes the window too: without a window manager it has no close button.
+        viewer.DisplayTopic(HelpFile(env), QStringLiteral("Introduction.htm"));
+        QTest::keyClick(viewer.Windows().first()->Browser(), Qt::Key_Escape);
+        QCOMPARE(viewer.OpenWindowCount(), 0);
         viewer.DisplayTopic(HelpFile(env), QStringLiteral("Introduction.htm"));
         QCOMPARE(viewer.OpenWindowCount(), 1);
     }

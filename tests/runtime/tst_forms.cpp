@@ -1,9 +1,13 @@
 // The life of a screen: load, activate, unload, terminate, and handlers that outlive their form.
 #include "TestEnv.h"
+#include "runtime/DefaultButton.h"
 #include "runtime/Events.h"
 #include "runtime/Form.h"
 #include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <QTest>
 #include <QTimer>
 
@@ -51,6 +55,33 @@ public:
 class frmReleases : public Probe<frmReleases> {
 public:
     frmReleases() : Probe(QStringLiteral("frmReleases"), true) {}
+};
+
+// Command buttons of both kinds, one kept from Enter, a text box, a check box and, if asked
+// for, a default button; every click is noted.
+class frmKeys : public rt::FormOf<frmKeys> {
+public:
+    frmKeys() : FormOf(QStringLiteral("frmKeys"), WindowStyle::Normal, true) {}
+    static inline bool withDefault = false;
+    QStringList clicked;
+
+protected:
+    QWidget* CreateWindow() override {
+        auto* w = new QWidget;
+        auto add = [&](QAbstractButton* b, const QString& name) {
+            b->setObjectName(name);
+            OnClick(b, [this, name] { clicked << name; });
+            return b;
+        };
+        add(new QPushButton(QStringLiteral("&Push"), w), QStringLiteral("cmdPush"));
+        add(new QToolButton(w), QStringLiteral("cmdPicture"));
+        rt::KeepEnterFrom(add(new QPushButton(QStringLiteral("&Exit"), w), QStringLiteral("cmdKept")));
+        auto* byDefault = add(new QPushButton(QStringLiteral("&Default"), w), QStringLiteral("cmdDefault"));
+        if (withDefault) rt::SetDefaultButton(w, byDefault);
+        (new QLineEdit(w))->setObjectName(QStringLiteral("txtBox"));
+        (new QCheckBox(QStringLiteral("&Tick"), w))->setObjectName(QStringLiteral("chkBox"));
+        return w;
+    }
 };
 
 }  // namespace
@@ -180,6 +211,63 @@ private slots:
         QVERIFY(after);
         TestEnv::Settle();
         QVERIFY(!frmReleases::Exists());
+    }
+
+    void enterPressesTheFocusedButton_data() {
+        QTest::addColumn<bool>("withDefault");
+        QTest::addColumn<bool>("defaultEnabled");
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<QString>("pressed");
+        QTest::newRow("command button") << false << true << "cmdPush" << "cmdPush";
+        QTest::newRow("picture button") << false << true << "cmdPicture" << "cmdPicture";
+        QTest::newRow("text box, no default") << false << true << "txtBox" << "";
+        QTest::newRow("kept button, no default") << false << true << "cmdKept" << "";
+        QTest::newRow("focused button before the default") << true << true << "cmdPush" << "cmdPush";
+        QTest::newRow("text box: the default") << true << true << "txtBox" << "cmdDefault";
+        QTest::newRow("check box: the default") << true << true << "chkBox" << "cmdDefault";
+        QTest::newRow("kept button: the default") << true << true << "cmdKept" << "cmdDefault";
+        QTest::newRow("kept button, default disabled") << true << false << "cmdKept" << "";
+    }
+    void enterPressesTheFocusedButton() {
+        QFETCH(bool, withDefault);
+        QFETCH(bool, defaultEnabled);
+        QFETCH(QString, focus);
+        QFETCH(QString, pressed);
+        TestEnv env;
+        frmKeys::withDefault = withDefault;
+        frmKeys& form = frmKeys::Instance();
+        form.Show();
+        form.Control<QAbstractButton>(QStringLiteral("cmdDefault"))->setEnabled(defaultEnabled);
+        QWidget* focused = form.Control(focus);
+        focused->setFocus();
+        QTest::keyClick(focused, Qt::Key_Return);
+        QCOMPARE(form.clicked, pressed.isEmpty() ? QStringList() : QStringList{pressed});
+        // Space and a click still press the kept button.
+        auto* kept = form.Control<QAbstractButton>(QStringLiteral("cmdKept"));
+        kept->setFocus();
+        QTest::keyClick(kept, Qt::Key_Space);
+        QTest::mouseClick(kept, Qt::LeftButton);
+        QCOMPARE(form.clicked.count(QStringLiteral("cmdKept")), 2);
+        form.Unload();
+    }
+
+    void screenIsActiveAgainWhenAWindowOverItGoes() {
+        // A help window or a message box closes: the screen under it takes the keys again.
+        TestEnv env;
+        frmKeeps& f = frmKeeps::Instance();
+        f.Show();
+        QVERIFY(QTest::qWaitForWindowActive(f.Window()));
+        QTest::qWait(20);
+        const int activations = f.counts.activate;
+        QWidget help;
+        help.show();
+        help.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&help));
+        help.close();
+        QVERIFY(TestEnv::Until([&] { return f.Window()->isActiveWindow(); }));
+        // The same screen, active again: not a new activation.
+        QCOMPARE(f.counts.activate, activations);
+        f.Unload();
     }
 
     void systemCloseUnloads() {

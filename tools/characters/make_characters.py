@@ -14,8 +14,9 @@ sys.path.insert(0, os.path.dirname(__file__))
 from drawings import merlin, genie, peedy  # noqa: E402
 
 VOICES = {
-    # Merlin: an older, lower voice; Genie: a warm middle voice; Peedy: quick and higher.
-    "Merlin": {"name": "en-gb+m1", "rate": 150, "pitch": 32, "range": 45},
+    # Merlin: an older, lower voice in British English ("en"); Genie: a warm middle voice; Peedy:
+    # quick and higher. Names and variants must be ones espeak-ng installs (1.51 has no "en-gb").
+    "Merlin": {"name": "en+m1", "rate": 150, "pitch": 32, "range": 45},
     "Genie": {"name": "en-us+m3", "rate": 165, "pitch": 48, "range": 60},
     "Peedy": {"name": "en-us+m2", "rate": 185, "pitch": 78, "range": 75},
 }

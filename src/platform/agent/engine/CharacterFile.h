@@ -5,7 +5,7 @@
 // {
 //   "format": "Glimmerword character", "version": 1,
 //   "name": "Merlin", "width": 128, "height": 128, "drawing": "Merlin.svg",
-//   "voice": {"name": "en-gb+m1", "rate": 150, "pitch": 35, "range": 45},
+//   "voice": {"name": "en+m1", "rate": 150, "pitch": 35, "range": 45},
 //   "balloonAnchor": [64, 8], "home": [0.55, 0.3],
 //   "root": {"pivot": [64, 124]},
 //   "parts": [ {"id": "body", "pivot": [64, 110]},

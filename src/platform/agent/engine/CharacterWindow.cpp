@@ -1,6 +1,7 @@
 #include "platform/agent/engine/CharacterWindow.h"
 #include "platform/agent/engine/Desktop.h"
 #include <QApplication>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
@@ -16,27 +17,48 @@ QList<PictureWindow*>& FloatingWindows() {
     return windows;
 }
 
-// Characters and balloons stay above the screens. A window manager keeps "stay on top" windows
-// above by itself; without one (a plain X server) every screen shown later would cover them, so
-// whenever another top-level window appears or becomes active they are raised again.
+// Characters and balloons stay above the program's screens, but below its message boxes, input
+// boxes, dialogs and help windows, which must be read. A window manager keeps "stay on top"
+// windows above by itself; without one (a plain X server) every window shown later covers them.
+// So whenever a window appears, goes or becomes active, the characters are raised, then every
+// window they must not cover; once those close, the characters are on top again.
+bool MustStayUncovered(const QWidget* w) {
+    return qobject_cast<const QDialog*>(w) || w->objectName() == QLatin1String("HelpWindow");
+}
+
 class AboveKeeper : public QObject {
 public:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if ((event->type() == QEvent::Show || event->type() == QEvent::WindowActivate) && watched->isWidgetType()) {
+        const QEvent::Type t = event->type();
+        if ((t == QEvent::Show || t == QEvent::Hide || t == QEvent::WindowActivate) && watched->isWidgetType()) {
             auto* w = static_cast<QWidget*>(watched);
-            if (w->isWindow() && !qobject_cast<PictureWindow*>(w) && !pending_) {
+            if (!w->isWindow()) return false;
+            // With a window manager the window it must not cover shares the characters' layer;
+            // shown after them, it lies above. Set before the window is mapped.
+            if (t == QEvent::Show && MustStayUncovered(w)) KeepInAboveLayer(w);
+            if (!pending_) {
                 pending_ = true;
-                QTimer::singleShot(0, this, [this] {
-                    pending_ = false;
-                    for (PictureWindow* f : FloatingWindows())
-                        if (f->isVisible()) f->raise();
-                });
+                QTimer::singleShot(0, this, [this] { Restack(); });
             }
         }
         return false;
     }
 
 private:
+    void Restack() {
+        pending_ = false;
+        for (PictureWindow* f : FloatingWindows())
+            if (f->isVisible()) f->raise();
+        QWidget* last = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (!w->isVisible() || !MustStayUncovered(w)) continue;
+            // The active one (a modal box over a help window) ends on top.
+            if (w->isActiveWindow() || w == QApplication::activeModalWidget()) last = w;
+            else w->raise();
+        }
+        if (last) last->raise();
+    }
+
     bool pending_ = false;
 };
 

@@ -61,4 +61,13 @@ void KeepOutOfTaskbar(QWidget* window) {
     XFlush(dpy);
 }
 
+void KeepInAboveLayer(QWidget* window) {
+    Display* dpy = X11Display();
+    if (!dpy || !window) return;
+    Atom above = XInternAtom(dpy, "_NET_WM_STATE_ABOVE", False);
+    XChangeProperty(dpy, static_cast<Window>(window->winId()), XInternAtom(dpy, "_NET_WM_STATE", False), XA_ATOM, 32,
+                    PropModeAppend, reinterpret_cast<unsigned char*>(&above), 1);
+    XFlush(dpy);
+}
+
 }  // namespace agent::engine

@@ -30,4 +30,8 @@ private:
 // the window is first shown.
 void KeepOutOfTaskbar(QWidget* window);
 
+// Asks the window manager to keep a window in the "above" layer with the characters, where the
+// one shown later lies on top. Call it before the window is mapped.
+void KeepInAboveLayer(QWidget* window);
+
 }  // namespace agent::engine

@@ -2,6 +2,7 @@
 #include <QCoreApplication>
 #include <QMetaObject>
 #include <QPointer>
+#include <QSet>
 #include <QThread>
 #include <cmath>
 #include <condition_variable>
@@ -30,6 +31,7 @@ struct SynthWorker {
     std::deque<std::shared_ptr<SpeechTicket>> queue;
     bool shuttingDown = false;  // the application object is going: nothing may be posted to it
     int sampleRate = 0;         // 0 before initialisation, < 0 when espeak-ng is unusable
+    QSet<QString> warnedVoices;  // worker thread only
 
     static SynthWorker& Instance() {
         static SynthWorker* worker = [] {
@@ -85,10 +87,18 @@ struct SynthWorker {
             return out;
         }
         out->sampleRate = sampleRate;
-        // The library remembers the last voice and parameters: set all of them every time.
-        if (espeak_SetVoiceByName(voice.name.toUtf8().constData()) != EE_OK && espeak_SetVoiceByName("en") != EE_OK) {
-            out->error = QStringLiteral("No voice is available");
-            return out;
+        // The library remembers the last voice and parameters: set all of them every time. A
+        // voice that is not installed leaves the last one set, so fall back to plain English.
+        if (espeak_SetVoiceByName(voice.name.toUtf8().constData()) != EE_OK) {
+            out->ownVoice = false;
+            if (!warnedVoices.contains(voice.name)) {
+                warnedVoices.insert(voice.name);
+                qWarning("The voice %s is not installed; a plain English voice speaks instead", qPrintable(voice.name));
+            }
+            if (espeak_SetVoiceByName("en") != EE_OK) {
+                out->error = QStringLiteral("No voice is available");
+                return out;
+            }
         }
         espeak_SetParameter(espeakRATE, voice.rate, 0);
         espeak_SetParameter(espeakPITCH, voice.pitch, 0);

@@ -16,6 +16,8 @@ namespace agent::engine {
 struct Synthesis {
     bool ok = false;
     QString error;
+    // False when the character's own voice is not installed and a plain English voice spoke.
+    bool ownVoice = true;
     int sampleRate = 22050;
     QByteArray samples;  // 16-bit mono
     struct Word {

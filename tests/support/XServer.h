@@ -1,0 +1,26 @@
+#pragma once
+// A private X server (Xvfb, no window manager) for the tests of how windows stack, which only
+// a real X server shows. Make it before the application object and point Qt at it with Use().
+
+#include <QByteArray>
+#include <QString>
+#include <sys/types.h>
+
+class XServer {
+public:
+    XServer();
+    ~XServer();
+    XServer(const XServer&) = delete;
+    XServer& operator=(const XServer&) = delete;
+
+    bool Running() const { return !display_.isEmpty(); }
+    QString Problem() const { return problem_; }
+    // Sets DISPLAY and the xcb platform for the application object made next.
+    void Use() const;
+
+private:
+    void Stop();
+    pid_t pid_ = -1;
+    QByteArray display_;
+    QString problem_;
+};
