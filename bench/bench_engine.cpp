@@ -1,16 +1,22 @@
-// The character engine's costs: CPU while the three characters idle, CPU while all three speak
-// and move, the frames a second a played animation, a move and speech show (and whether speech
-// ever draws a frame twice), the delay from Speak to the first audio sample, and the resident
-// memory with the three loaded. Audio goes to a null sink (the machines that run this have no
-// sound card).
+// The character engine's costs on a real display: a private X server (Xvfb) when one can be
+// started, the offscreen platform otherwise (it says which). For three characters idling,
+// playing animations, speaking, moving, and speaking while moving it prints the CPU of this
+// process (all its threads), its wake-ups a second (context switches of all its threads) and the
+// frames the three windows show a second; then the frames a second of one played animation, move
+// and speech (and whether speech ever draws a frame twice), the delay from Speak to the first
+// audio sample, and the resident memory with the three loaded. Audio goes to a null sink (the
+// machines that run this have no sound card).
 
+#include "PrivateDisplay.h"
 #include "TestEnv.h"
 #include "platform/agent/Engine.h"
 #include "platform/agent/engine/EngineCharacter.h"
 #include "runtime/Events.h"
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMap>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -22,6 +28,7 @@ namespace {
 
 QElapsedTimer g_clock;
 qint64 g_lastAudioStartNs = -1;
+PrivateDisplay g_display;
 
 // A null sink that notes when the first sample is handed to it.
 class TimedNullOutput : public engine::AudioOutput {
@@ -39,20 +46,66 @@ private:
     std::unique_ptr<engine::AudioOutput> inner_;
 };
 
-double CpuSeconds() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+// CPU seconds and context switches of every thread of this process, those that ended included.
+struct Usage {
+    double cpu = 0;
+    long switches = 0;
+    static Usage Now() {
+        rusage u{};
+        getrusage(RUSAGE_SELF, &u);
+        return {double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6,
+                u.ru_nvcsw + u.ru_nivcsw};
+    }
+};
+
+// Context switches of each living thread, by thread name.
+QMap<QString, long> SwitchesByThread() {
+    QMap<QString, long> byName;
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString& tid : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(tasks.filePath(tid + QStringLiteral("/comm")));
+        QFile status(tasks.filePath(tid + QStringLiteral("/status")));
+        if (!comm.open(QIODevice::ReadOnly) || !status.open(QIODevice::ReadOnly)) continue;
+        const QString name = QString::fromUtf8(comm.readAll().trimmed());
+        for (const QByteArray& line : status.readAll().split('\n'))
+            if (line.contains("ctxt_switches:")) byName[name] += line.mid(line.indexOf(':') + 1).trimmed().toLong();
+    }
+    return byName;
 }
 
-// Percent of one core used while the event loop runs for the given time.
-double CpuWhile(int ms, const std::function<void()>& during = nullptr) {
-    const double c0 = CpuSeconds();
+std::vector<engine::EngineCharacter*> g_engines;
+
+int FramesShown() {
+    int n = 0;
+    for (auto* e : g_engines) n += e->Window()->FramesShown();
+    return n;
+}
+
+// Runs the event loop for the given time after 'during' and prints what it cost.
+void Measure(const char* what, int ms, const std::function<void()>& during = nullptr) {
+    const Usage u0 = Usage::Now();
+    const QMap<QString, long> threads0 = SwitchesByThread();
+    const double server0 = g_display.CpuSeconds();
+    const int frames0 = FramesShown();
     QElapsedTimer t;
     t.start();
     if (during) during();
     rt::WaitMs(std::max<qint64>(0, ms - t.elapsed()));
-    return 100.0 * (CpuSeconds() - c0) / (double(t.elapsed()) / 1000.0);
+    const double s = double(t.elapsed()) / 1000.0;
+    const Usage u1 = Usage::Now();
+    std::printf("%-32s CPU %5.1f%% of one core, %5.0f wake-ups a second, %5.1f frames shown a second", what,
+                100.0 * (u1.cpu - u0.cpu) / s, double(u1.switches - u0.switches) / s, (FramesShown() - frames0) / s);
+    if (g_display.Pid() > 0) std::printf(", X server CPU %.1f%%", 100.0 * (g_display.CpuSeconds() - server0) / s);
+    std::printf("\n");
+    // Where the wake-ups come from: threads that woke at least once a second.
+    const QMap<QString, long> threads1 = SwitchesByThread();
+    QString byThread;
+    for (auto it = threads1.begin(); it != threads1.end(); ++it) {
+        const double perSecond = double(it.value() - threads0.value(it.key())) / s;
+        if (perSecond >= 1) byThread += QStringLiteral(" %1 %2,").arg(it.key()).arg(perSecond, 0, 'f', 0);
+    }
+    byThread.chop(1);
+    std::printf("%-32s wake-ups by thread:%s\n", "", qPrintable(byThread));
 }
 
 long ResidentKb() {
@@ -77,6 +130,10 @@ double FramesPerSecond(const CharacterRef& c, const std::function<RequestRef()>&
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A real display when one can be had: the offscreen platform skips the work the X server
+    // makes (outlines, flushing pictures) and reports far less than a desktop costs.
+    const bool real = g_display.Start();
+    if (real) qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);
     g_clock.start();
     TestEnv env;
@@ -95,42 +152,73 @@ int main(int argc, char** argv) {
         c->SetHeight(int16_t(2 * c->Height()));
         c->SetWidth(int16_t(2 * c->Width()));
         chars.push_back(c);
+        g_engines.push_back(dynamic_cast<engine::EngineCharacter*>(c->Instance().get()));
     }
+    auto home = [](size_t i) { return QPoint(int(40 + 320 * i), 200); };
     for (size_t i = 0; i < chars.size(); ++i) {
-        chars[i]->MoveTo(int(40 + 300 * i), 200, 0);
+        chars[i]->MoveTo(home(i).x(), home(i).y(), 0);
         chars[i]->Show(true);
     }
-    std::printf("platform: %s\n", qPrintable(QGuiApplication::platformName()));
+    if (real)
+        std::printf("platform: xcb on a private Xvfb (%s, 1024 x 768 x 24, no compositor)\n", g_display.Name().c_str());
+    else
+        std::printf("platform: %s (no X server could be started: the display's own costs are not measured)\n",
+                    qPrintable(QGuiApplication::platformName()));
+    std::printf("three characters at twice their size; targets: idle < 2.5%% and < 150 wake-ups a second, "
+                "speaking and moving < 6%%\n");
+    auto stopAll = [&] {
+        for (auto& c : chars) c->Stop();
+        for (size_t i = 0; i < chars.size(); ++i) chars[i]->MoveTo(home(i).x(), home(i).y(), 0);
+        rt::WaitMs(500);
+    };
 
     // Idle: let the caches fill over one breathing cycle, then measure.
     rt::WaitMs(3500);
-    const double idle = CpuWhile(6000);
-    std::printf("idle CPU, three characters: %.1f%% of one core (target < 10%%)\n", idle);
+    Measure("idle:", 6000);
+
+    const QStringList played{"Congratulate", "Wave", "Surprised", "GetAttention", "Process", "DoMagic2"};
+    Measure("playing animations:", 6000, [&] {
+        for (auto& c : chars)
+            for (int k = 0; k < 3; ++k)
+                for (const QString& a : played) c->Play(a);
+    });
+    stopAll();
+
+    const QString story = QStringLiteral("Once upon a time a wizard, a genie and a parrot met in a library full of words, "
+                                         "and every word they spelled turned into a bird that flew out of the window.");
+    Measure("speaking:", 6000, [&] {
+        for (auto& c : chars)
+            for (int k = 0; k < 2; ++k) c->Speak(story);
+    });
+    stopAll();
+
+    Measure("moving:", 6000, [&] {
+        for (size_t i = 0; i < chars.size(); ++i)
+            for (int k = 0; k < 8; ++k) chars[i]->MoveTo(home(i).x(), k % 2 ? home(i).y() : home(i).y() + 260);
+    });
+    stopAll();
 
     const QString line = QStringLiteral("Now see how you go with your big brain in the test, see you at the game");
-    const double busy = CpuWhile(8000, [&] {
+    Measure("speaking and moving:", 8000, [&] {
         for (size_t i = 0; i < chars.size(); ++i) {
             for (int k = 0; k < 3; ++k) {
-                chars[i]->MoveTo(int(40 + 300 * i) + (k % 2 ? 0 : 120), k % 2 ? 200 : 420);
+                chars[i]->MoveTo(home(i).x() + (k % 2 ? 0 : 120), k % 2 ? home(i).y() : home(i).y() + 220);
                 chars[i]->Speak(line);
             }
         }
     });
-    std::printf("CPU while all three speak and move: %.1f%% of one core (target < 20%%)\n", busy);
-    for (auto& c : chars) c->Stop();
-    rt::WaitMs(500);
+    stopAll();
 
     // Frame rates, one character at a time.
     CharacterRef merlin = chars[0];
-    const double played = FramesPerSecond(merlin, [&] { return merlin->Play(QStringLiteral("Congratulate")); });
+    const double playedFps = FramesPerSecond(merlin, [&] { return merlin->Play(QStringLiteral("Congratulate")); });
     const double moved = FramesPerSecond(merlin, [&] { return merlin->MoveTo(440, 200); });
     const double back = FramesPerSecond(merlin, [&] { return merlin->MoveTo(40, 200); });
-    std::printf("frames a second: played animation %.1f, move %.1f (target about 24)\n", played, (moved + back) / 2);
-    auto* e = dynamic_cast<engine::EngineCharacter*>(merlin->Instance().get());
+    std::printf("one character, frames a second: played animation %.1f, move %.1f (target about 24)\n", playedFps,
+                (moved + back) / 2);
+    auto* e = g_engines[0];
     const int drawn0 = e->Renderer().FramesDrawn();
     const int cached0 = e->Renderer().CachedFrames();
-    const QString story = QStringLiteral("Once upon a time a wizard, a genie and a parrot met in a library full of words, "
-                                         "and every word they spelled turned into a bird that flew out of the window.");
     double spoken = 0;
     for (int i = 0; i < 2; ++i) spoken += FramesPerSecond(merlin, [&] { return merlin->Speak(story); }) / 2;
     const int drawn = e->Renderer().FramesDrawn() - drawn0;
@@ -158,6 +246,7 @@ int main(int argc, char** argv) {
                     delays[delays.size() / 2], delays.back());
     std::printf("resident memory with the three loaded: %.1f MB (target < 120 MB)\n", ResidentKb() / 1024.0);
     for (auto& c : chars) c.SetNothing();
+    g_engines.clear();
     AgentServer::Install(nullptr);
     return 0;
 }
