@@ -17,6 +17,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMap>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -75,26 +76,38 @@ QMap<QString, long> SwitchesByThread() {
 
 std::vector<engine::EngineCharacter*> g_engines;
 
-int FramesShown() {
-    int n = 0;
-    for (auto* e : g_engines) n += e->Window()->FramesShown();
-    return n;
-}
+// Frames the windows showed, pictures they sent to the screen (frames that look the same as the
+// one before are not sent) and frames drawn from the drawing (not found in the cache).
+struct Frames {
+    int shown = 0, sent = 0, drawn = 0;
+    static Frames Now() {
+        Frames f;
+        for (auto* e : g_engines) {
+            f.shown += e->Window()->FramesShown();
+            f.sent += e->Window()->Repaints();
+            f.drawn += e->Renderer().FramesDrawn();
+        }
+        return f;
+    }
+};
 
 // Runs the event loop for the given time after 'during' and prints what it cost.
 void Measure(const char* what, int ms, const std::function<void()>& during = nullptr) {
     const Usage u0 = Usage::Now();
     const QMap<QString, long> threads0 = SwitchesByThread();
     const double server0 = g_display.CpuSeconds();
-    const int frames0 = FramesShown();
+    const Frames frames0 = Frames::Now();
     QElapsedTimer t;
     t.start();
     if (during) during();
     rt::WaitMs(std::max<qint64>(0, ms - t.elapsed()));
     const double s = double(t.elapsed()) / 1000.0;
     const Usage u1 = Usage::Now();
-    std::printf("%-32s CPU %5.1f%% of one core, %5.0f wake-ups a second, %5.1f frames shown a second", what,
-                100.0 * (u1.cpu - u0.cpu) / s, double(u1.switches - u0.switches) / s, (FramesShown() - frames0) / s);
+    const Frames frames1 = Frames::Now();
+    std::printf("%-22s CPU %5.1f%% of one core, %5.0f wake-ups a second, %5.1f frames shown a second\n", what,
+                100.0 * (u1.cpu - u0.cpu) / s, double(u1.switches - u0.switches) / s, (frames1.shown - frames0.shown) / s);
+    std::printf("%-22s pictures sent %.1f a second, frames drawn %.1f a second", "", (frames1.sent - frames0.sent) / s,
+                (frames1.drawn - frames0.drawn) / s);
     if (g_display.Pid() > 0) std::printf(", X server CPU %.1f%%", 100.0 * (g_display.CpuSeconds() - server0) / s);
     std::printf("\n");
     // Where the wake-ups come from: threads that woke at least once a second.
@@ -105,7 +118,7 @@ void Measure(const char* what, int ms, const std::function<void()>& during = nul
         if (perSecond >= 1) byThread += QStringLiteral(" %1 %2,").arg(it.key()).arg(perSecond, 0, 'f', 0);
     }
     byThread.chop(1);
-    std::printf("%-32s wake-ups by thread:%s\n", "", qPrintable(byThread));
+    std::printf("%-22s wake-ups by thread:%s\n", "", qPrintable(byThread));
 }
 
 long ResidentKb() {
@@ -137,6 +150,10 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     g_clock.start();
     TestEnv env;
+    QWidget screen;
+    screen.setStyleSheet(QStringLiteral("background: #dbe4ff;"));
+    screen.setGeometry(QGuiApplication::primaryScreen()->geometry());
+    screen.show();
     QTemporaryDir config;
     EngineOptions o;
     o.audio = [] { return std::make_unique<TimedNullOutput>(); };
@@ -218,12 +235,11 @@ int main(int argc, char** argv) {
                 (moved + back) / 2);
     auto* e = g_engines[0];
     const int drawn0 = e->Renderer().FramesDrawn();
-    const int cached0 = e->Renderer().CachedFrames();
+    const int again0 = e->Renderer().FramesDrawnAgain();
     double spoken = 0;
     for (int i = 0; i < 2; ++i) spoken += FramesPerSecond(merlin, [&] { return merlin->Speak(story); }) / 2;
     const int drawn = e->Renderer().FramesDrawn() - drawn0;
-    // Nothing drawn twice: every frame drawn is still in the cache.
-    const int twice = drawn - (e->Renderer().CachedFrames() - cached0);
+    const int twice = e->Renderer().FramesDrawnAgain() - again0;
     std::printf("speaking: %.1f frames a second shown, %d frames drawn, %d drawn twice (target 0; cache of %d frames)\n",
                 spoken, drawn, twice, e->Renderer().CacheLimit());
 

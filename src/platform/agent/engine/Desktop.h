@@ -1,6 +1,9 @@
 #pragma once
 // What the character windows need to know about the desktop they appear on.
 
+class QImage;
+class QPoint;
+class QRect;
 class QWidget;
 
 namespace agent::engine {
@@ -24,6 +27,28 @@ public:
 
 private:
     void* display_ = nullptr;
+};
+
+// Puts pictures straight into one of our windows on the X server, where the window takes 32-bit
+// pixels in the layout of premultiplied ARGB32 images: nothing is painted or converted on our side
+// and nothing waits for the server. Not Ready elsewhere (other platforms, other pixel layouts).
+class WindowPixels {
+public:
+    explicit WindowPixels(QWidget* window);
+    ~WindowPixels();
+    WindowPixels(const WindowPixels&) = delete;
+    WindowPixels& operator=(const WindowPixels&) = delete;
+
+    bool Ready() const { return gc_ != nullptr; }
+    // Shows 'area' of the window (window coordinates) from image, whose top left sits at 'at';
+    // where the image does not reach, the area becomes clear.
+    void Put(const QImage& image, QPoint at, const QRect& area);
+
+private:
+    void* display_ = nullptr;
+    unsigned long window_ = 0;
+    void* gc_ = nullptr;
+    int depth_ = 0;
 };
 
 // Makes a window of ours the kind that stays out of the task bar and the pager. Call it before
