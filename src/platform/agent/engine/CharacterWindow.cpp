@@ -4,6 +4,7 @@
 #include <QBackingStore>
 #include <QGuiApplication>
 #include <QMouseEvent>
+#include <QExposeEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QTimer>
@@ -117,7 +118,11 @@ void PictureWindow::RepaintBeneath(const QRegion& onScreen) {
         if (w == this || !w->isVisible() || w->isMinimized()) continue;
         const QRegion part = onScreen.translated(-w->mapToGlobal(QPoint(0, 0))) & w->rect();
         if (part.isEmpty()) continue;
-        // What the window last painted is still in its backing store: sending that again paints
+        if (auto* picture = qobject_cast<PictureWindow*>(w); picture && picture->painted_) {
+            for (const QRect& r : part) picture->pixels_->Put(picture->image_, picture->at_, r);
+            continue;
+        }
+        // What a screen last painted is still in its backing store: sending that again paints
         // nothing.
         QBackingStore* store = w->backingStore();
         QWindow* handle = w->windowHandle();
@@ -131,25 +136,33 @@ void PictureWindow::RepaintBeneath(const QRegion& onScreen) {
 void PictureWindow::PaintNow(const QRect& area) {
     if (area.isEmpty()) return;
     ++repaints_;
-    if (!pixels_) pixels_ = std::make_unique<WindowPixels>(this);
-    QBackingStore* store = backingStore();
-    const bool direct = pixels_->Ready() && store && store->size() == size() && devicePixelRatio() == 1 &&
-                        image_.format() == QImage::Format_ARGB32_Premultiplied;
-    if (!direct) {
+    if (!pixels_ && windowHandle()) {
+        pixels_ = std::make_unique<WindowPixels>(this);
+        if (pixels_->Ready()) windowHandle()->installEventFilter(this);
+    }
+    // Until the window has been shown once, and for pictures the display does not take as they
+    // are, the platform paints.
+    if (painted_ && pixels_->Ready() && image_.format() == QImage::Format_ARGB32_Premultiplied && devicePixelRatio() == 1)
+        pixels_->Put(image_, at_, area);
+    else
         repaint(area);
-        return;
+}
+
+bool PictureWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::Expose || watched != windowHandle() || !pixels_ || !pixels_->Ready()) return false;
+    QT_WARNING_PUSH
+    QT_WARNING_DISABLE_DEPRECATED
+    const QRegion exposed = static_cast<QExposeEvent*>(event)->region();
+    QT_WARNING_POP
+    // The first showing is the platform's to paint; after that the window paints what is
+    // uncovered itself, from the picture it shows now (the platform's copy is older).
+    if (exposed.isEmpty() || !painted_) {
+        if (!exposed.isEmpty()) painted_ = true;
+        return false;
     }
-    // The window keeps its own copy of what it shows, which the platform sends again when the
-    // window is uncovered: it takes the new picture too, without being sent.
-    store->beginPaint(area);
-    if (auto* device = store->paintDevice()) {
-        const QRect part = QRect(at_, image_.size()) & area;
-        QPainter p(device);
-        p.setCompositionMode(QPainter::CompositionMode_Source);
-        if (!part.isEmpty()) p.drawImage(part.topLeft(), image_, part.translated(-at_));
-    }
-    store->endPaint();
-    pixels_->Put(image_, at_, area);
+    DisplayHold send(false);
+    for (const QRect& r : exposed) pixels_->Put(image_, at_, r);
+    return true;
 }
 
 void PictureWindow::SetPicture(const QImage& image, const QRegion& shape, QPoint at, QSize size) {
@@ -178,8 +191,7 @@ void PictureWindow::SetPicture(const QImage& image, const QRegion& shape, QPoint
     if (changed.isEmpty() && shape_ == from) return;
     // Painting at once rather than later from the event loop keeps each outline with its picture.
     // A compositor needs no hold: the order of the steps is enough there.
-    std::unique_ptr<DisplayHold> hold;
-    if (shape_ != from && !translucent_) hold = std::make_unique<DisplayHold>();
+    DisplayHold hold(shape_ != from && !translucent_);
     for (const Change& c : ChangeSteps(from, shape_, translucent_)) {
         switch (c.step) {
         case Step::Outline: setMask(c.region); break;
@@ -202,6 +214,11 @@ void PictureWindow::MoveTo(QPoint to) {
 }
 
 void PictureWindow::setVisible(bool visible) {
+    if (visible != isVisible()) {
+        // Shown again, the platform paints the picture it then shows.
+        painted_ = false;
+        if (visible) update();
+    }
     if (visible || !isVisible() || translucent_ || !PlatformShapesWindows()) {
         QWidget::setVisible(visible);
         return;

@@ -57,6 +57,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // Shows the picture in an area of the window now.
@@ -70,6 +71,7 @@ private:
     bool translucent_ = false;
     int repaints_ = 0;
     std::unique_ptr<WindowPixels> pixels_;  // made when first painted on screen
+    bool painted_ = false;  // the platform has shown the window since it was last hidden
 };
 
 class CharacterWindow : public PictureWindow {

@@ -1,5 +1,8 @@
 #include "platform/agent/engine/FrameRenderer.h"
 #include <QPainter>
+#include <QSemaphore>
+#include <QThread>
+#include <QThreadPool>
 #include <algorithm>
 #include <vector>
 
@@ -155,7 +158,22 @@ void FrameRenderer::OutlineEdge(QImage& image, QRgb outline) {
 
 FrameRenderer::Frame FrameRenderer::Draw(const FrameSpec& spec) {
     Frame frame;
-    QImage image = Render(PoseFor(*def_, spec), size_);
+    QImage image;
+    const Pose pose = PoseFor(*def_, spec);
+    // Qt's painter shares each large fill out among the threads of the global pool and waits for
+    // them, which wakes the program scores of times a frame; a painter already on a pool thread
+    // fills by itself. So the whole frame is drawn as one task on one pool thread.
+    QThreadPool* pool = QThreadPool::globalInstance();
+    if (pool && !pool->contains(QThread::currentThread())) {
+        QSemaphore done;
+        pool->start([&] {
+            image = Render(pose, size_);
+            done.release();
+        });
+        done.acquire();
+    } else {
+        image = Render(pose, size_);
+    }
     ++drawn_;
     if (everDrawn_.contains(spec.Key())) ++drawnAgain_;
     everDrawn_.insert(spec.Key());
