@@ -15,6 +15,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 #include <QFile>
 #include <QMap>
 #include <QScreen>
@@ -47,19 +49,22 @@ private:
     std::unique_ptr<engine::AudioOutput> inner_;
 };
 
-// CPU seconds and context switches of every thread of this process, those that ended included.
+// CPU seconds and context switches of every thread of this process, those that ended included:
+// a thread that sleeps and is woken switches voluntarily; one the system takes the processor
+// from (the busier the machine, the more often) switches involuntarily.
 struct Usage {
     double cpu = 0;
-    long switches = 0;
+    long woken = 0;
+    long preempted = 0;
     static Usage Now() {
         rusage u{};
         getrusage(RUSAGE_SELF, &u);
         return {double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6,
-                u.ru_nvcsw + u.ru_nivcsw};
+                u.ru_nvcsw, u.ru_nivcsw};
     }
 };
 
-// Context switches of each living thread, by thread name.
+// Context switches (voluntary and involuntary) of each living thread, by thread name.
 QMap<QString, long> SwitchesByThread() {
     QMap<QString, long> byName;
     const QDir tasks(QStringLiteral("/proc/self/task"));
@@ -91,6 +96,14 @@ struct Frames {
     }
 };
 
+// Runs a plain event loop for the given time (the program's own waits add a heartbeat of their
+// own, which is not the characters' cost).
+void RunFor(qint64 ms) {
+    QEventLoop loop;
+    QTimer::singleShot(int(std::max<qint64>(0, ms)), &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
 // Runs the event loop for the given time after 'during' and prints what it cost.
 void Measure(const char* what, int ms, const std::function<void()>& during = nullptr) {
     const Usage u0 = Usage::Now();
@@ -100,12 +113,14 @@ void Measure(const char* what, int ms, const std::function<void()>& during = nul
     QElapsedTimer t;
     t.start();
     if (during) during();
-    rt::WaitMs(std::max<qint64>(0, ms - t.elapsed()));
+    RunFor(ms - t.elapsed());
     const double s = double(t.elapsed()) / 1000.0;
     const Usage u1 = Usage::Now();
     const Frames frames1 = Frames::Now();
-    std::printf("%-22s CPU %5.1f%% of one core, %5.0f wake-ups a second, %5.1f frames shown a second\n", what,
-                100.0 * (u1.cpu - u0.cpu) / s, double(u1.switches - u0.switches) / s, (frames1.shown - frames0.shown) / s);
+    const double woken = double(u1.woken - u0.woken) / s;
+    const double preempted = double(u1.preempted - u0.preempted) / s;
+    std::printf("%-22s CPU %5.1f%% of one core, %5.0f wake-ups a second (%.0f woken, %.0f preempted), %5.1f frames shown a second\n",
+                what, 100.0 * (u1.cpu - u0.cpu) / s, woken + preempted, woken, preempted, (frames1.shown - frames0.shown) / s);
     std::printf("%-22s pictures sent %.1f a second, frames drawn %.1f a second", "", (frames1.sent - frames0.sent) / s,
                 (frames1.drawn - frames0.drawn) / s);
     if (g_display.Pid() > 0) std::printf(", X server CPU %.1f%%", 100.0 * (g_display.CpuSeconds() - server0) / s);

@@ -258,7 +258,6 @@ void EngineCharacter::Tick() {
         next = wall(until);
     }
     if (balloonCloseAt_ >= 0) next = next < 0 ? wall(balloonCloseAt_ - now) : std::min(next, wall(balloonCloseAt_ - now));
-    if (qEnvironmentVariableIsSet("GW_TICKDEBUG")) fprintf(stderr, "tick %s now %lld next %d\n", qPrintable(id_), (long long)now, next);
     Schedule(next);
 }
 
