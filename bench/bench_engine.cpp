@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <sys/resource.h>
+#include <unistd.h>
 
 using namespace agent;
 
@@ -64,17 +65,30 @@ struct Usage {
     }
 };
 
-// Context switches (voluntary and involuntary) of each living thread, by thread name.
-QMap<QString, long> SwitchesByThread() {
-    QMap<QString, long> byName;
+// Context switches (voluntary and involuntary) and CPU seconds of each living thread, by thread
+// name ("main" for the thread of the event loop; threads without a name of their own carry the
+// program's).
+struct ThreadUse {
+    long switches = 0;
+    double cpu = 0;
+};
+QMap<QString, ThreadUse> UseByThread() {
+    QMap<QString, ThreadUse> byName;
     const QDir tasks(QStringLiteral("/proc/self/task"));
+    const QString self = QString::number(getpid());
     for (const QString& tid : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         QFile comm(tasks.filePath(tid + QStringLiteral("/comm")));
         QFile status(tasks.filePath(tid + QStringLiteral("/status")));
-        if (!comm.open(QIODevice::ReadOnly) || !status.open(QIODevice::ReadOnly)) continue;
-        const QString name = QString::fromUtf8(comm.readAll().trimmed());
+        QFile stat(tasks.filePath(tid + QStringLiteral("/stat")));
+        if (!comm.open(QIODevice::ReadOnly) || !status.open(QIODevice::ReadOnly) || !stat.open(QIODevice::ReadOnly)) continue;
+        const QString name = tid == self ? QStringLiteral("main") : QString::fromUtf8(comm.readAll().trimmed());
+        ThreadUse& use = byName[name];
         for (const QByteArray& line : status.readAll().split('\n'))
-            if (line.contains("ctxt_switches:")) byName[name] += line.mid(line.indexOf(':') + 1).trimmed().toLong();
+            if (line.contains("ctxt_switches:")) use.switches += line.mid(line.indexOf(':') + 1).trimmed().toLong();
+        // After the name in parentheses: utime and stime are the 12th and 13th fields.
+        const QByteArray fields = stat.readAll();
+        const QList<QByteArray> after = fields.mid(fields.lastIndexOf(')') + 2).split(' ');
+        if (after.size() > 12) use.cpu += double(after[11].toLong() + after[12].toLong()) / double(sysconf(_SC_CLK_TCK));
     }
     return byName;
 }
@@ -107,7 +121,7 @@ void RunFor(qint64 ms) {
 // Runs the event loop for the given time after 'during' and prints what it cost.
 void Measure(const char* what, int ms, const std::function<void()>& during = nullptr) {
     const Usage u0 = Usage::Now();
-    const QMap<QString, long> threads0 = SwitchesByThread();
+    const QMap<QString, ThreadUse> threads0 = UseByThread();
     const double server0 = g_display.CpuSeconds();
     const Frames frames0 = Frames::Now();
     QElapsedTimer t;
@@ -125,15 +139,17 @@ void Measure(const char* what, int ms, const std::function<void()>& during = nul
                 (frames1.drawn - frames0.drawn) / s);
     if (g_display.Pid() > 0) std::printf(", X server CPU %.1f%%", 100.0 * (g_display.CpuSeconds() - server0) / s);
     std::printf("\n");
-    // Where the wake-ups come from: threads that woke at least once a second.
-    const QMap<QString, long> threads1 = SwitchesByThread();
+    // Where the wake-ups and the CPU go: threads that woke at least once a second or used 0.1%.
+    const QMap<QString, ThreadUse> threads1 = UseByThread();
     QString byThread;
     for (auto it = threads1.begin(); it != threads1.end(); ++it) {
-        const double perSecond = double(it.value() - threads0.value(it.key())) / s;
-        if (perSecond >= 1) byThread += QStringLiteral(" %1 %2,").arg(it.key()).arg(perSecond, 0, 'f', 0);
+        const double perSecond = double(it.value().switches - threads0.value(it.key()).switches) / s;
+        const double cpu = 100.0 * (it.value().cpu - threads0.value(it.key()).cpu) / s;
+        if (perSecond >= 1 || cpu >= 0.1)
+            byThread += QStringLiteral(" %1 %2 (%3%),").arg(it.key()).arg(perSecond, 0, 'f', 0).arg(cpu, 0, 'f', 1);
     }
     byThread.chop(1);
-    std::printf("%-22s wake-ups by thread:%s\n", "", qPrintable(byThread));
+    std::printf("%-22s by thread, wake-ups a second (CPU):%s\n", "", qPrintable(byThread));
 }
 
 long ResidentKb() {

@@ -92,6 +92,12 @@ struct EngineEnv {
         control->Characters().Load(id, file);
         return control->Characters().Item(id);
     }
+    engine::CharacterDefPtr TesterDefinition() const {
+        QString why;
+        auto def = engine::LoadCharacterFile(env.Path(QStringLiteral("Tester.acs")), &why);
+        if (!def) qWarning("%s", qPrintable(why));
+        return def;
+    }
     static EngineCharacter* Engine(const CharacterRef& c) { return dynamic_cast<EngineCharacter*>(c->Instance().get()); }
     void SetSpoken(bool on) {
         auto s = server->Settings().Get();
@@ -502,9 +508,8 @@ private slots:
         // The cache holds the idle loop and the speaking loop in every mouth shape, blinking or
         // not: a long speech after a while of idling draws each frame once.
         EngineEnv e;
-        QString why;
-        auto def = engine::LoadCharacterFile(e.env.Path(QStringLiteral("Tester.acs")), &why);
-        QVERIFY2(def, qPrintable(why));
+        const engine::CharacterDefPtr def = e.TesterDefinition();
+        QVERIFY(def);
         engine::FrameRenderer renderer(def);
         renderer.SetOpaqueOnly(true);
         const int idle = def->FindAnimation(QStringLiteral("Idle"));
@@ -530,9 +535,8 @@ private slots:
         // Every other animation played over and over never pushes out a frame of the idle or
         // speaking loop, and the longest of them played twice is drawn once.
         EngineEnv e;
-        QString why;
-        auto def = engine::LoadCharacterFile(e.env.Path(QStringLiteral("Tester.acs")), &why);
-        QVERIFY2(def, qPrintable(why));
+        const engine::CharacterDefPtr def = e.TesterDefinition();
+        QVERIFY(def);
         engine::FrameRenderer renderer(def);
         const int idle = def->FindAnimation(QStringLiteral("Idle"));
         const int speaking = def->FindAnimation(QStringLiteral("Speaking"));

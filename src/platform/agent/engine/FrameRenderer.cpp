@@ -19,7 +19,8 @@ FrameRenderer::FrameRenderer(CharacterDefPtr def) : def_(std::move(def)), svg_(d
     // The loops a character rests in (its idle, and whatever an animation leaves it in) and the
     // speaking loop are kept whole: every frame, in every mouth shape when speaking, blinking or
     // not, so neither ever draws a frame twice. Other animations share room for the longest of
-    // them, so one played again, or a move's loop, comes from the cache too.
+    // them, so one played again, or a move's loop, comes from the cache too (the odd frame with
+    // closed eyes makes room for itself).
     const int mouths = std::max<int>(1, int(def_->mouthLevels.size()));
     const int speaking = def_->FindAnimation(QStringLiteral("Speaking"));
     resting_.assign(def_->animations.size(), false);
@@ -37,7 +38,7 @@ FrameRenderer::FrameRenderer(CharacterDefPtr def) : def_(std::move(def)), svg_(d
         else longest = std::max(longest, frames);
     }
     keptLimit_ += 2;  // the rest pose, for a character without an idle loop
-    limit_ = 2 * longest;
+    limit_ = longest;
     // The drawing's parts are top-level groups without transforms of their own, so their bounds
     // are drawing coordinates; drawing each one onto its own bounds keeps it in place.
     for (const Part& p : def_->parts) {

@@ -44,7 +44,7 @@ public:
     const Frame& FrameFor(const FrameSpec& spec);
     int CachedFrames() const { return int(kept_.size() + lru_.size()); }
     // Room for every frame of the resting and speaking loops (each mouth shape, blinking or not)
-    // and for the longest other animation twice over (blinking or not).
+    // and for every frame of the longest other animation.
     int CacheLimit() const { return keptLimit_ + limit_; }
     // How many frames FrameFor has drawn (cache misses).
     int FramesDrawn() const { return drawn_; }
