@@ -133,9 +133,9 @@ void Measure(const char* what, int ms, const std::function<void()>& during = nul
     const Frames frames1 = Frames::Now();
     const double woken = double(u1.woken - u0.woken) / s;
     const double preempted = double(u1.preempted - u0.preempted) / s;
-    std::printf("%-22s CPU %5.1f%% of one core, %5.0f wake-ups a second (%.0f woken, %.0f preempted), %5.1f frames shown a second\n",
+    std::printf("%-25s CPU %5.1f%% of one core, %5.0f wake-ups a second (%.0f woken, %.0f preempted), %5.1f frames shown a second\n",
                 what, 100.0 * (u1.cpu - u0.cpu) / s, woken + preempted, woken, preempted, (frames1.shown - frames0.shown) / s);
-    std::printf("%-22s pictures sent %.1f a second, frames drawn %.1f a second", "", (frames1.sent - frames0.sent) / s,
+    std::printf("%-25s pictures sent %.1f a second, frames drawn %.1f a second", "", (frames1.sent - frames0.sent) / s,
                 (frames1.drawn - frames0.drawn) / s);
     if (g_display.Pid() > 0) std::printf(", X server CPU %.1f%%", 100.0 * (g_display.CpuSeconds() - server0) / s);
     std::printf("\n");
@@ -149,7 +149,7 @@ void Measure(const char* what, int ms, const std::function<void()>& during = nul
             byThread += QStringLiteral(" %1 %2 (%3%),").arg(it.key()).arg(perSecond, 0, 'f', 0).arg(cpu, 0, 'f', 1);
     }
     byThread.chop(1);
-    std::printf("%-22s by thread, wake-ups a second (CPU):%s\n", "", qPrintable(byThread));
+    std::printf("%-25s by thread, wake-ups a second (CPU):%s\n", "", qPrintable(byThread));
 }
 
 long ResidentKb() {
@@ -220,9 +220,19 @@ int main(int argc, char** argv) {
         rt::WaitMs(500);
     };
 
-    // Idle: let the caches fill over one breathing cycle, then measure.
+    // Idle: let the caches fill over one breathing cycle, then measure. Blinks still come on
+    // frames not yet drawn with closed eyes for a few minutes; then idling draws nothing, as
+    // measured once those frames are drawn here beforehand.
     rt::WaitMs(3500);
     Measure("idle:", 6000);
+    for (auto* e : g_engines) {
+        const engine::CharacterDef& def = e->Definition();
+        const int idle = def.FindAnimation(QStringLiteral("Idle"));
+        auto& renderer = const_cast<engine::FrameRenderer&>(e->Renderer());
+        for (int f = 0; idle >= 0 && f < def.animations[size_t(idle)].FrameCount(); ++f)
+            for (bool blink : {false, true}) renderer.FrameFor({idle, f, -1, blink});
+    }
+    Measure("idle, every frame drawn:", 6000);
 
     const QStringList played{"Congratulate", "Wave", "Surprised", "GetAttention", "Process", "DoMagic2"};
     Measure("playing animations:", 6000, [&] {
