@@ -464,9 +464,8 @@ private slots:
         // The cache holds the idle loop and the speaking loop in every mouth shape, blinking or
         // not: a long speech after a while of idling draws each frame once.
         EngineEnv e;
-        QString why;
-        auto def = engine::LoadCharacterFile(e.env.Path(QStringLiteral("Tester.acs")), &why);
-        QVERIFY2(def, qPrintable(why));
+        const engine::CharacterDefPtr def = e.TesterDefinition();
+        QVERIFY(def);
         engine::FrameRenderer renderer(def);
         renderer.SetOpaqueOnly(true);
         const int idle = def->FindAnimation(QStringLiteral("Idle"));
@@ -486,6 +485,89 @@ private slots:
                     }
         }
         QCOMPARE(renderer.FramesDrawn(), distinct);
+    }
+
+    void playedAnimationsLeaveTheRestingLoopsCached() {
+        // Every other animation played over and over never pushes out a frame of the idle or
+        // speaking loop, and the longest of them played twice is drawn once.
+        EngineEnv e;
+        const engine::CharacterDefPtr def = e.TesterDefinition();
+        QVERIFY(def);
+        engine::FrameRenderer renderer(def);
+        const int idle = def->FindAnimation(QStringLiteral("Idle"));
+        const int speaking = def->FindAnimation(QStringLiteral("Speaking"));
+        auto resting = [&] {
+            for (int f = 0; f < def->animations[size_t(idle)].FrameCount(); ++f)
+                for (bool blink : {false, true}) renderer.FrameFor({idle, f, -1, blink});
+            for (int f = 0; f < def->animations[size_t(speaking)].FrameCount(); ++f)
+                for (int mouth : def->mouthLevels)
+                    for (bool blink : {false, true}) renderer.FrameFor({speaking, f, mouth, blink});
+        };
+        resting();
+        int longest = -1;
+        for (int round = 0; round < 2; ++round)
+            for (int a = 0; a < int(def->animations.size()); ++a) {
+                if (a == idle || a == speaking) continue;
+                if (longest < 0 || def->animations[size_t(a)].FrameCount() > def->animations[size_t(longest)].FrameCount()) longest = a;
+                for (int f = 0; f < def->animations[size_t(a)].FrameCount(); ++f) renderer.FrameFor({a, f, -1, false});
+            }
+        const int drawn = renderer.FramesDrawn();
+        resting();
+        QCOMPARE(renderer.FramesDrawn(), drawn);
+        for (int round = 0; round < 2; ++round)
+            for (int f = 0; f < def->animations[size_t(longest)].FrameCount(); ++f) renderer.FrameFor({longest, f, -1, false});
+        QCOMPARE(renderer.FramesDrawn(), drawn + def->animations[size_t(longest)].FrameCount());
+        QVERIFY(renderer.CachedFrames() <= renderer.CacheLimit());
+    }
+
+    void changedAreaOfTwoPictures_data() {
+        QTest::addColumn<QPoint>("atB");
+        QTest::addColumn<QPoint>("dot");  // a pixel of b that differs from a, in b's coordinates (-1: none)
+        QTest::addColumn<QRect>("changed");
+        // a and b are the same 8 x 6 yellow block, b placed at atB and perhaps with one pixel changed.
+        QTest::newRow("same picture, same place") << QPoint(2, 3) << QPoint(-1, -1) << QRect();
+        QTest::newRow("one pixel differs") << QPoint(2, 3) << QPoint(4, 1) << QRect(6, 4, 1, 1);
+        QTest::newRow("moved one pixel right") << QPoint(3, 3) << QPoint(-1, -1) << QRect(2, 3, 1, 6).united(QRect(10, 3, 1, 6));
+        QTest::newRow("moved down") << QPoint(2, 10) << QPoint(-1, -1) << QRect(2, 3, 8, 13);
+    }
+
+    void changedAreaOfTwoPictures() {
+        QFETCH(QPoint, atB);
+        QFETCH(QPoint, dot);
+        QFETCH(QRect, changed);
+        QImage a(8, 6, QImage::Format_ARGB32_Premultiplied);
+        a.fill(qRgb(250, 220, 60));
+        QImage b = a.copy();
+        if (dot.x() >= 0) b.setPixel(dot, qRgb(20, 20, 20));
+        QCOMPARE(engine::PictureWindow::ChangedArea(a, QPoint(2, 3), b, atB), changed);
+    }
+
+    void aFrameThatLooksTheSameIsNotPaintedAgain() {
+        // Frames of different animations often look the same: the window counts each frame it is
+        // given, and paints only when the picture changes, and only the part that changed.
+        TestEnv env;
+        engine::CharacterWindow w(QStringLiteral("Tester"));
+        engine::FrameRenderer::Frame f;
+        f.image = QImage(20, 30, QImage::Format_ARGB32_Premultiplied);
+        f.image.fill(qRgb(77, 171, 247));
+        f.offset = QPoint(4, 2);
+        f.shape = QRegion(QRect(f.offset, f.image.size()));
+        f.picture = 1;
+        w.ShowFrame(10, f, QSize(64, 64));
+        w.show();
+        QCOMPARE(w.Repaints(), 1);
+        engine::FrameRenderer::Frame same = f;
+        same.image = f.image.copy();
+        w.ShowFrame(11, same, QSize(64, 64));
+        QCOMPARE(w.FramesShown(), 2);
+        QCOMPARE(w.Repaints(), 1);
+        engine::FrameRenderer::Frame blink = same;
+        blink.image = f.image.copy();
+        blink.image.setPixel(5, 5, qRgb(0, 0, 0));
+        blink.picture = 2;
+        w.ShowFrame(12, blink, QSize(64, 64));
+        QCOMPARE(w.Repaints(), 2);
+        QCOMPARE(w.Image().pixel(5, 5), qRgb(0, 0, 0));
     }
 
     void dragPausesTheQueue() {

@@ -6,6 +6,7 @@
 #include "TestEnv.h"
 #include "platform/agent/Engine.h"
 #include "platform/agent/engine/AudioOutput.h"
+#include "platform/agent/engine/CharacterFile.h"
 #include "platform/agent/engine/EngineCharacter.h"
 #include "platform/agent/engine/EngineServer.h"
 #include <QTemporaryDir>
@@ -75,6 +76,12 @@ struct EngineEnv {
     CharacterRef Load(const QString& id = QStringLiteral("Tester"), const QString& file = QStringLiteral("Tester.acs")) {
         control->Characters().Load(id, file);
         return control->Characters().Item(id);
+    }
+    engine::CharacterDefPtr TesterDefinition() const {
+        QString why;
+        auto def = engine::LoadCharacterFile(env.Path(QStringLiteral("Tester.acs")), &why);
+        if (!def) qWarning("%s", qPrintable(why));
+        return def;
     }
     static engine::EngineCharacter* Engine(const CharacterRef& c) { return dynamic_cast<engine::EngineCharacter*>(c->Instance().get()); }
     void SetSpoken(bool on) {

@@ -2,10 +2,12 @@
 // The window a character lives in: frameless, always on top, out of the task bar, never taking
 // the focus from the screens, translucent or shaped to the character's outline, and draggable.
 
+#include "platform/agent/engine/Desktop.h"
 #include "platform/agent/engine/FrameRenderer.h"
 #include <QImage>
 #include <QPoint>
 #include <QWidget>
+#include <memory>
 #include <vector>
 
 namespace agent::engine {
@@ -26,6 +28,12 @@ public:
     // Hiding paints our windows beneath at once, for the same reason.
     void setVisible(bool visible) override;
     const QImage& Image() const { return image_; }
+    // How many times a new picture has been sent to the screen (a picture that looks the same
+    // as the one shown is not sent again).
+    int Repaints() const { return repaints_; }
+    // The smallest rectangle (window coordinates) outside which two pictures, each placed with
+    // its top left at the given point on a clear window, look the same; empty when they do.
+    static QRect ChangedArea(const QImage& a, QPoint atA, const QImage& b, QPoint atB);
     // The shape the window has (or would have, where the platform cannot shape windows).
     const QRegion& Shape() const { return shape_; }
 
@@ -49,15 +57,21 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // Paints our other windows within a region of the screen.
+    // Shows the picture in an area of the window now.
+    void PaintNow(const QRect& area);
+    // Shows our other windows again within a region of the screen.
     void RepaintBeneath(const QRegion& onScreen);
 
     QImage image_;
     QPoint at_;
     QRegion shape_;
     bool translucent_ = false;
+    int repaints_ = 0;
+    std::unique_ptr<WindowPixels> pixels_;  // made when first painted on screen
+    bool painted_ = false;  // the platform has shown the window since it was last hidden
 };
 
 class CharacterWindow : public PictureWindow {
@@ -65,7 +79,8 @@ class CharacterWindow : public PictureWindow {
 public:
     explicit CharacterWindow(const QString& name);
 
-    // Shows a frame of a window of 'size'; nothing happens when it is the frame shown.
+    // Shows a frame of a window of 'size'; nothing happens when it is the frame shown, and
+    // nothing is painted when it looks the same.
     void ShowFrame(uint64_t key, const FrameRenderer::Frame& frame, QSize size);
     bool Dragging() const { return dragging_; }
     // How many different frames the window has shown (for benchmarks).
@@ -83,6 +98,7 @@ protected:
 
 private:
     uint64_t key_ = ~uint64_t(0);
+    uint64_t picture_ = 0;
     int framesShown_ = 0;
     bool dragging_ = false;
     QPoint grab_;

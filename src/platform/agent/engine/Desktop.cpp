@@ -1,17 +1,36 @@
 #include "platform/agent/engine/Desktop.h"
 #include <QGuiApplication>
+#include <QImage>
+#include <QRegion>
+#include <QSysInfo>
 #include <QWidget>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+#include <xcb/xcb.h>
 
 namespace agent::engine {
 
 namespace {
 
+QNativeInterface::QX11Application* X11() {
+    if (!qGuiApp || QGuiApplication::platformName() != QLatin1String("xcb")) return nullptr;
+    return qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+}
+
 Display* X11Display() {
-    if (QGuiApplication::platformName() != QLatin1String("xcb")) return nullptr;
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    auto* x11 = X11();
     return x11 ? x11->display() : nullptr;
+}
+
+// The connection Qt itself talks to the display through: requests sent on it go out together
+// with Qt's own (Xlib requests would each be sent on their own).
+xcb_connection_t* XcbConnection() {
+    auto* x11 = X11();
+    return x11 ? x11->connection() : nullptr;
 }
 
 }  // namespace
@@ -36,18 +55,91 @@ bool PlatformShapesWindows() {
     return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
 }
 
-DisplayHold::DisplayHold() {
-    Display* dpy = X11Display();
-    if (!dpy) return;
-    XGrabServer(dpy);
-    display_ = dpy;
+DisplayHold::DisplayHold(bool hold) {
+    xcb_connection_t* c = XcbConnection();
+    if (!c) return;
+    connection_ = c;
+    held_ = hold;
+    if (held_) xcb_grab_server(c);
 }
 
 DisplayHold::~DisplayHold() {
-    if (!display_) return;
-    auto* dpy = static_cast<Display*>(display_);
-    XUngrabServer(dpy);
-    XFlush(dpy);
+    if (!connection_) return;
+    auto* c = static_cast<xcb_connection_t*>(connection_);
+    if (held_) xcb_ungrab_server(c);
+    xcb_flush(c);
+}
+
+WindowPixels::WindowPixels(QWidget* window) {
+    xcb_connection_t* c = XcbConnection();
+    if (!c || !window) return;
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    // Asked once for the window's life: the server's answers are round trips.
+    xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr);
+    xcb_get_window_attributes_reply_t* attrs = xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, id), nullptr);
+    const int depth = geometry ? geometry->depth : 0;
+    const xcb_visualid_t visual = attrs ? attrs->visual : 0;
+    std::free(geometry);
+    std::free(attrs);
+    if (depth != 24 && depth != 32) return;
+    bool whole32 = false;
+    const xcb_setup_t* setup = xcb_get_setup(c);
+    for (auto f = xcb_setup_pixmap_formats_iterator(setup); f.rem; xcb_format_next(&f))
+        if (f.data->depth == depth) whole32 = f.data->bits_per_pixel == 32;
+    bool rgb = false;
+    for (auto s = xcb_setup_roots_iterator(setup); s.rem; xcb_screen_next(&s))
+        for (auto d = xcb_screen_allowed_depths_iterator(s.data); d.rem; xcb_depth_next(&d))
+            for (auto v = xcb_depth_visuals_iterator(d.data); v.rem; xcb_visualtype_next(&v))
+                if (v.data->visual_id == visual)
+                    rgb = v.data->red_mask == 0xff0000 && v.data->green_mask == 0xff00 && v.data->blue_mask == 0xff;
+    if (!whole32 || !rgb || setup->image_byte_order != XCB_IMAGE_ORDER_LSB_FIRST ||
+        QSysInfo::ByteOrder != QSysInfo::LittleEndian)
+        return;
+    connection_ = c;
+    window_ = id;
+    depth_ = depth;
+    gc_ = xcb_generate_id(c);
+    const uint32_t noExposures = 0;
+    xcb_create_gc(c, gc_, id, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
+    // Requests longer than the server takes are split by rows (a round trip the first time).
+    maxBytes_ = size_t(xcb_get_maximum_request_length(c)) * 4 - sizeof(xcb_put_image_request_t);
+}
+
+WindowPixels::~WindowPixels() {
+    // Without the application the connection is gone, and the server frees what it held.
+    if (gc_ && qGuiApp) xcb_free_gc(static_cast<xcb_connection_t*>(connection_), gc_);
+}
+
+void WindowPixels::Put(const QImage& image, QPoint at, const QRect& area) {
+    if (!gc_) return;
+    auto* c = static_cast<xcb_connection_t*>(connection_);
+    const QRect picture = QRect(at, image.size()) & area;
+    if (!picture.isEmpty()) {
+        const size_t rowBytes = size_t(picture.width()) * 4;
+        // Whole rows of the image go as they are; a narrower part is copied row by row.
+        const bool whole = picture.width() == image.width() && size_t(image.bytesPerLine()) == rowBytes;
+        const int rowsPerRequest = int(std::max<size_t>(1, maxBytes_ / rowBytes));
+        for (int y = picture.top(); y <= picture.bottom(); y += rowsPerRequest) {
+            const int rows = std::min(rowsPerRequest, picture.bottom() + 1 - y);
+            const uchar* data = image.constScanLine(y - at.y()) + size_t(picture.left() - at.x()) * 4;
+            if (!whole) {
+                rows_.resize(rowBytes * size_t(rows));
+                for (int r = 0; r < rows; ++r)
+                    std::memcpy(rows_.data() + rowBytes * size_t(r), image.constScanLine(y - at.y() + r) + size_t(picture.left() - at.x()) * 4, rowBytes);
+                data = rows_.data();
+            }
+            xcb_put_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, window_, gc_, uint16_t(picture.width()), uint16_t(rows),
+                          int16_t(picture.left()), int16_t(y), 0, uint8_t(depth_), uint32_t(rowBytes * size_t(rows)), data);
+        }
+    }
+    const QRegion clear = QRegion(area) - picture;
+    if (!clear.isEmpty()) {
+        const uint32_t transparent = 0;
+        xcb_change_gc(c, gc_, XCB_GC_FOREGROUND, &transparent);
+        std::vector<xcb_rectangle_t> rects;
+        for (const QRect& r : clear) rects.push_back({int16_t(r.x()), int16_t(r.y()), uint16_t(r.width()), uint16_t(r.height())});
+        xcb_poly_fill_rectangle(c, window_, gc_, uint32_t(rects.size()), rects.data());
+    }
 }
 
 void KeepOutOfTaskbar(QWidget* window) {

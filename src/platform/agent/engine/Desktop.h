@@ -1,6 +1,13 @@
 #pragma once
 // What the character windows need to know about the desktop they appear on.
 
+#include <QtGlobal>
+#include <cstdint>
+#include <vector>
+
+class QImage;
+class QPoint;
+class QRect;
 class QWidget;
 
 namespace agent::engine {
@@ -12,18 +19,44 @@ bool CompositorActive();
 // The platform can shape windows (offscreen and minimal platforms cannot).
 bool PlatformShapesWindows();
 
-// Holds back every other program's requests to the display while it lives (X11 only), so that
-// changes made meanwhile, such as a window's outline and its picture, reach the screen together.
-// Keep it short: the whole desktop waits.
+// Sends the requests made to the display while it lives together when it goes. Holding, it also
+// holds back every other program's requests to the display meanwhile (X11 only), so that changes
+// made meanwhile, such as a window's outline and its picture, reach the screen together. Keep it
+// short: the whole desktop waits.
 class DisplayHold {
 public:
-    DisplayHold();
+    explicit DisplayHold(bool hold = true);
     ~DisplayHold();
     DisplayHold(const DisplayHold&) = delete;
     DisplayHold& operator=(const DisplayHold&) = delete;
 
 private:
-    void* display_ = nullptr;
+    void* connection_ = nullptr;
+    bool held_ = false;
+};
+
+// Puts pictures straight into one of our windows on the X server, where the window takes 32-bit
+// pixels in the layout of premultiplied ARGB32 images: nothing is painted or converted on our side
+// and nothing waits for the server. Not Ready elsewhere (other platforms, other pixel layouts).
+class WindowPixels {
+public:
+    explicit WindowPixels(QWidget* window);
+    ~WindowPixels();
+    WindowPixels(const WindowPixels&) = delete;
+    WindowPixels& operator=(const WindowPixels&) = delete;
+
+    bool Ready() const { return gc_ != 0; }
+    // Shows 'area' of the window (window coordinates) from image, whose top left sits at 'at';
+    // where the image does not reach, the area becomes clear. Sent with the next DisplayHold's end.
+    void Put(const QImage& image, QPoint at, const QRect& area);
+
+private:
+    void* connection_ = nullptr;
+    uint32_t window_ = 0;
+    uint32_t gc_ = 0;
+    int depth_ = 0;
+    size_t maxBytes_ = 0;
+    std::vector<uchar> rows_;
 };
 
 // Makes a window of ours the kind that stays out of the task bar and the pager. Call it before

@@ -18,6 +18,10 @@ constexpr int kBalloonLingerMs = 1200;
 
 double EaseInOut(double f) { return 0.5 - 0.5 * std::cos(std::clamp(f, 0.0, 1.0) * M_PI); }
 
+// The start of the frame of a loop of 'frameMs' frames that 'now' falls in: loops started on
+// these moments change frames together with every other character's.
+qint64 FrameStart(qint64 now, int frameMs) { return frameMs > 0 ? now - now % frameMs : now; }
+
 }  // namespace
 
 EngineCharacter::EngineCharacter(QString id, CharacterDefPtr def, std::shared_ptr<EngineShared> shared)
@@ -43,8 +47,9 @@ EngineCharacter::EngineCharacter(QString id, CharacterDefPtr def, std::shared_pt
     connect(window_.data(), &CharacterWindow::dragged, this, &EngineCharacter::PlaceBalloon);
     connect(window_.data(), &CharacterWindow::dragFinished, this, &EngineCharacter::OnDragFinished);
     connect(shared_->settings.get(), &SettingsStore::changed, this, &EngineCharacter::ApplySettings);
-    clock_.start();
-    nextBlink_ = def_->blink.minEvery;
+    if (!shared_->clock.isValid()) shared_->clock.start();
+    clock_ = shared_->clock;
+    nextBlink_ = Now() + def_->blink.minEvery;
     ApplySettings();
 }
 
@@ -231,8 +236,11 @@ void EngineCharacter::Tick() {
         next = 100;
     } else if (Current()) {
         const Job& j = *Current();
-        if (j.kind == Kind::Move) next = kMoveTickMs;
-        else if (j.kind == Kind::Speak) next = j.speaking ? kSpeechTickMs : 50;
+        // Moves and speech tick on a grid of the shared clock, so characters moving or speaking
+        // side by side tick together.
+        const qint64 wallMs = clock_.elapsed();
+        if (j.kind == Kind::Move) next = int(kMoveTickMs - wallMs % kMoveTickMs);
+        else if (j.kind == Kind::Speak) next = j.speaking ? int(kSpeechTickMs - wallMs % kSpeechTickMs) : 50;
         else if (j.animation >= 0) {
             const int fm = def_->animations[size_t(j.animation)].FrameMs();
             next = wall(fm - (now - j.start) % fm);
@@ -261,13 +269,17 @@ void EngineCharacter::Advance(qint64 now) {
             // Any action wakes a character from a resting idle (sleep).
             if (idle_ != defaultIdle_) {
                 idle_ = defaultIdle_;
-                idleStart_ = now;
+                idleStart_ = IdleStart(now);
             }
             Begin(*next, now);
             if (queue_.Idle()) continue;
         }
         if (!Step(*Current(), now)) return;
     }
+}
+
+qint64 EngineCharacter::IdleStart(qint64 now) const {
+    return idle_ >= 0 ? FrameStart(now, def_->animations[size_t(idle_)].FrameMs()) : now;
 }
 
 void EngineCharacter::Finish(int status) {
@@ -359,7 +371,7 @@ bool EngineCharacter::Step(Job& job, qint64 now) {
         }
         if (!a.rest.isEmpty()) {
             idle_ = def_->FindAnimation(a.rest);
-            idleStart_ = now;
+            idleStart_ = IdleStart(now);
         }
         Finish(StatusComplete);
         return true;

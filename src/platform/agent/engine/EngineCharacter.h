@@ -92,6 +92,8 @@ private:
     void Tick();
     void Schedule(int ms);
     qint64 Now() const;
+    // When an idle loop entered now starts: on a frame's edge of the shared clock.
+    qint64 IdleStart(qint64 now) const;
     void Advance(qint64 now);
     void Begin(Job& job, qint64 now);
     bool Step(Job& job, qint64 now);  // true when the job is over

@@ -18,6 +18,7 @@ EngineServer::EngineServer(EngineOptions options) : shared_(std::make_shared<Eng
     shared_->audio = options.audio ? std::move(options.audio) : AudioOutputFactory(&CreateDeviceAudioOutput);
     shared_->settings = std::make_unique<SettingsStore>(options.settingsFile);
     shared_->timeScale = options.timeScale > 0 ? options.timeScale : 1.0;
+    shared_->clock.start();
 }
 
 EngineServer::~EngineServer() {

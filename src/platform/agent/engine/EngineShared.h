@@ -4,6 +4,7 @@
 
 #include "platform/agent/engine/AudioOutput.h"
 #include "platform/agent/engine/Settings.h"
+#include <QElapsedTimer>
 #include <memory>
 
 namespace agent::engine {
@@ -14,6 +15,9 @@ struct EngineShared {
     // Tests run time faster: animations, moves and silent speech (the audio factory decides
     // how fast audio plays).
     double timeScale = 1.0;
+    // Every character's clock: frames of characters resting or speaking side by side change at
+    // the same moments, so the program wakes once for all of them.
+    QElapsedTimer clock;
 };
 
 }  // namespace agent::engine

@@ -1,5 +1,8 @@
 #include "platform/agent/engine/FrameRenderer.h"
 #include <QPainter>
+#include <QSemaphore>
+#include <QThread>
+#include <QThreadPool>
 #include <algorithm>
 #include <vector>
 
@@ -7,21 +10,35 @@ namespace agent::engine {
 
 namespace {
 
-int LoopFrames(const CharacterDef& def, const char* name) {
-    const int a = def.FindAnimation(QLatin1String(name));
-    return a >= 0 ? def.animations[size_t(a)].FrameCount() : 0;
-}
-
 // The outline drawn along the edge of whole-pixel frames.
 constexpr QRgb kOutline = 0xff2a2140;
 
 }  // namespace
 
 FrameRenderer::FrameRenderer(CharacterDefPtr def) : def_(std::move(def)), svg_(def_->drawing), size_(def_->size) {
-    // Room for the idle loop and for the speaking loop in every mouth shape, each blinking or
-    // not, so neither ever draws a frame twice, and for a played animation besides.
+    // The loops a character rests in (its idle, and whatever an animation leaves it in) and the
+    // speaking loop are kept whole: every frame, in every mouth shape when speaking, blinking or
+    // not, so neither ever draws a frame twice. Other animations share room for the longest of
+    // them, so one played again, or a move's loop, comes from the cache too (the odd frame with
+    // closed eyes makes room for itself).
     const int mouths = std::max<int>(1, int(def_->mouthLevels.size()));
-    limit_ = 2 * LoopFrames(*def_, "Idle") + 2 * mouths * LoopFrames(*def_, "Speaking") + 72;
+    const int speaking = def_->FindAnimation(QStringLiteral("Speaking"));
+    resting_.assign(def_->animations.size(), false);
+    auto rest = [&](int a) {
+        if (a >= 0) resting_[size_t(a)] = true;
+    };
+    rest(def_->FindAnimation(QStringLiteral("Idle")));
+    rest(speaking);
+    for (const Animation& a : def_->animations)
+        if (!a.rest.isEmpty()) rest(def_->FindAnimation(a.rest));
+    int longest = 1;
+    for (size_t i = 0; i < def_->animations.size(); ++i) {
+        const int frames = def_->animations[i].FrameCount();
+        if (resting_[i]) keptLimit_ += 2 * frames * (int(i) == speaking ? mouths + 1 : 1);
+        else longest = std::max(longest, frames);
+    }
+    keptLimit_ += 2;  // the rest pose, for a character without an idle loop
+    limit_ = longest;
     // The drawing's parts are top-level groups without transforms of their own, so their bounds
     // are drawing coordinates; drawing each one onto its own bounds keeps it in place.
     for (const Part& p : def_->parts) {
@@ -31,18 +48,23 @@ FrameRenderer::FrameRenderer(CharacterDefPtr def) : def_(std::move(def)), svg_(d
     }
 }
 
+void FrameRenderer::Clear() {
+    kept_.clear();
+    lru_.clear();
+    index_.clear();
+    everDrawn_.clear();
+}
+
 void FrameRenderer::SetSize(QSize size) {
     if (size == size_) return;
     size_ = size;
-    lru_.clear();
-    index_.clear();
+    Clear();
 }
 
 void FrameRenderer::SetOpaqueOnly(bool opaqueOnly) {
     if (opaqueOnly == opaqueOnly_) return;
     opaqueOnly_ = opaqueOnly;
-    lru_.clear();
-    index_.clear();
+    Clear();
 }
 
 QImage FrameRenderer::Render(const Pose& pose, QSize size) const {
@@ -135,23 +157,51 @@ void FrameRenderer::OutlineEdge(QImage& image, QRgb outline) {
     }
 }
 
-const FrameRenderer::Frame& FrameRenderer::FrameFor(const FrameSpec& spec) {
-    const uint64_t key = spec.Key();
-    auto hit = index_.find(key);
-    if (hit != index_.end()) {
-        lru_.splice(lru_.begin(), lru_, hit.value());
-        return lru_.front().frame;
-    }
+FrameRenderer::Frame FrameRenderer::Draw(const FrameSpec& spec) {
     Frame frame;
-    QImage image = Render(PoseFor(*def_, spec), size_);
+    QImage image;
+    const Pose pose = PoseFor(*def_, spec);
+    // Qt's painter shares each large fill out among the threads of the global pool and waits for
+    // them, which wakes the program scores of times a frame; a painter already on a pool thread
+    // fills by itself. So the whole frame is drawn as one task on one pool thread.
+    QThreadPool* pool = QThreadPool::globalInstance();
+    if (pool && !pool->contains(QThread::currentThread())) {
+        QSemaphore done;
+        pool->start([&] {
+            image = Render(pose, size_);
+            done.release();
+        });
+        done.acquire();
+    } else {
+        image = Render(pose, size_);
+    }
     ++drawn_;
+    if (everDrawn_.contains(spec.Key())) ++drawnAgain_;
+    everDrawn_.insert(spec.Key());
     if (opaqueOnly_) OutlineEdge(image, kOutline);
     frame.shape = ShapeOf(image, opaqueOnly_ ? 128 : 1, &frame.empty);
     // Only what the shape covers is kept: a character fills about half of its frame.
     const QRect covered = frame.shape.boundingRect();
     frame.offset = covered.topLeft();
     frame.image = image.copy(covered);
-    lru_.push_front(Entry{key, std::move(frame)});
+    // The shape follows from the pixels, so pixels and place tell frames apart.
+    size_t h = qHashBits(frame.image.constBits(), size_t(frame.image.sizeInBytes()));
+    h = qHashMulti(h, frame.offset.x(), frame.offset.y(), frame.image.width(), frame.image.height());
+    frame.picture = uint64_t(h);
+    return frame;
+}
+
+const FrameRenderer::Frame& FrameRenderer::FrameFor(const FrameSpec& spec) {
+    const uint64_t key = spec.Key();
+    if (auto kept = kept_.constFind(key); kept != kept_.constEnd()) return *kept;
+    auto hit = index_.find(key);
+    if (hit != index_.end()) {
+        lru_.splice(lru_.begin(), lru_, hit.value());
+        return lru_.front().frame;
+    }
+    const bool resting = spec.animation < 0 || (size_t(spec.animation) < resting_.size() && resting_[size_t(spec.animation)]);
+    if (resting && kept_.size() < keptLimit_) return *kept_.insert(key, Draw(spec));
+    lru_.push_front(Entry{key, Draw(spec)});
     index_.insert(key, lru_.begin());
     while (int(lru_.size()) > std::max(1, limit_)) {
         index_.remove(lru_.back().key);
