@@ -143,12 +143,10 @@ QString LineBreaksToBlanks(const QString& text) {
 
 namespace {
 
+// 15, the value at 96 pixels per inch, when the display cannot tell.
 float TwipsPerPixel(bool x) {
-    platform::DisplayDevice& display = platform::Display();
-    if (!display.Open()) return 15.0f;
-    const int dpi = x ? display.LogPixelsX() : display.LogPixelsY();
-    display.Close();
-    return dpi > 0 ? 1440.0f / static_cast<float>(dpi) : 15.0f;
+    const double twips = platform::TwipsPerPixel(x);
+    return twips > 0 ? static_cast<float>(twips) : 15.0f;
 }
 
 }  // namespace

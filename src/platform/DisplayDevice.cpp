@@ -270,4 +270,12 @@ std::unique_ptr<DisplayDevice> SetDisplay(std::unique_ptr<DisplayDevice> device)
     return device;
 }
 
+double TwipsPerPixel(bool horizontal) {
+    DisplayDevice& dc = Display();
+    if (!dc.Open()) return 0;
+    const int logPixels = horizontal ? dc.LogPixelsX() : dc.LogPixelsY();
+    dc.Close();
+    return logPixels > 0 ? 1440.0 / logPixels : 0;
+}
+
 }  // namespace platform

@@ -76,6 +76,10 @@ public:
 DisplayDevice& Display();
 std::unique_ptr<DisplayDevice> SetDisplay(std::unique_ptr<DisplayDevice> device);
 
+// Twips per pixel of the current display across (horizontal) or down; 0 when the display cannot
+// tell its pixels per inch. Each caller decides what to do then.
+double TwipsPerPixel(bool horizontal);
+
 // True when Qt can paint a window on the primary screen at its depth. Qt paints nothing on an
 // 8-bit X visual: a window there stays blank and the program soon fails.
 bool QtCanDrawOnScreen();

@@ -134,14 +134,9 @@ private:
 End Play(const Scene& scene, const Stage& stage) { return Runner(stage).Run(scene); }
 
 double TwipsPerPixel(bool horizontal) {
-    platform::DisplayDevice& dc = platform::Display();
-    int logPixels = 0;
-    if (dc.Open()) {
-        logPixels = horizontal ? dc.LogPixelsX() : dc.LogPixelsY();
-        dc.Close();
-    }
-    if (logPixels <= 0) rt::Raise(rt::errDeviceUnavailable);
-    return 1440.0 / logPixels;
+    const double twips = platform::TwipsPerPixel(horizontal);
+    if (twips <= 0) rt::Raise(rt::errDeviceUnavailable);
+    return twips;
 }
 
 }  // namespace IntroRunner
