@@ -1,6 +1,6 @@
 #include "platform/CommandInterpreter.h"
+#include "platform/FolderHandle.h"
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -33,13 +33,6 @@ bool IfNotExist(const QString& line, QString* path, QString* label) {
     *path = line.mid(open.size(), at - open.size());
     *label = line.mid(at + go.size()).trimmed();
     return !label->isEmpty() && !label->contains(QLatin1Char('"'));
-}
-
-void DeleteFile(const QString& path) {
-    if (path.isEmpty()) return;
-    const QFileInfo info(path);
-    if (info.isDir() && !info.isSymLink()) return;
-    QFile::remove(path);
 }
 
 QStringList SplitBatchLines(const QByteArray& bytes) {
@@ -100,9 +93,9 @@ int RunBatchFile(const QString& path, int dirPauseMs) {
         } else if (line.compare(QLatin1String("Dir"), Qt::CaseInsensitive) == 0) {
             if (dirPauseMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(dirPauseMs));
         } else if (QuotedArgument(line, QStringLiteral("del"), &target)) {
-            DeleteFile(target);
+            DeleteFileWithoutLinks(target);
         } else if (QuotedArgument(line, QStringLiteral("RMDIR"), &target)) {
-            if (!target.isEmpty()) QDir().rmdir(target);
+            RemoveEmptyFolderWithoutLinks(target);
         } else if (IfNotExist(line, &target, &label)) {
             if (QFileInfo::exists(target)) continue;
             int found = -1;

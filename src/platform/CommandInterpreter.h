@@ -14,7 +14,8 @@ namespace platform {
 //   IF NOT EXIST "path" GOTO :label      jumps to the label when nothing has that name
 //   :label                               a jump target
 // Every quoted path is taken literally: no wildcards, no variables, nothing else a shell would
-// read into it. A del or RMDIR path runs from the first to the last double quote of its line,
+// read into it. del and RMDIR reach their file or folder without following any link: a path that
+// goes through a link does nothing, so a folder swapped for a link cannot send them elsewhere. A del or RMDIR path runs from the first to the last double quote of its line,
 // and IF NOT EXIST's path up to its last "\" GOTO :", so a quote inside a path cannot end it.
 // Any other line is passed over. The file is read as local file-name bytes (UTF-8).
 namespace CommandInterpreter {

@@ -8,7 +8,6 @@
 #include "runtime/VbTimer.h"
 #include "uninstaller/LogChecks.h"
 #include "uninstaller/Uninstall.h"
-#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -128,6 +127,12 @@ void Form1::Form_Activate() {
         rt::MsgBox(QStringLiteral("The installation log file has been moved or deleted. Uninstall not possible."));
         rt::End();
     }
+    // Only a log whose own name has 12 characters gives the folder it lies in; a shorter or
+    // longer one would give a folder above it. Nor is the whole file system a program folder.
+    folders_ = RemovalFolders();
+    checkedFiles_.clear();
+    if (LogNameHasTwelveCharacters(LogPath)) folders_ = RemovalFolders(*FolderOf(LogPath), UninstallerFolder());
+    if (!folders_.Usable()) RefuseLog();
     // A log that cannot be read after all reads as empty.
     QStringList lines;
     try {
@@ -154,22 +159,23 @@ void Form1::Form_Activate() {
     Activated = 1;
 
     // A damaged or crafted log must not reach any file of the user's: every file the removal
-    // would delete lies in the program folder or in the uninstaller's own folder.
-    QStringList ownFolders;
-    if (const auto folder = FolderOf(LogPath)) ownFolders << RealFolder(*folder);
-    ownFolders << RealFolder(UninstallerFolder());
-    ownFolders.removeAll(QString());
+    // would delete lies in the program folder or directly in the uninstaller's own folder.
     for (int i = 1; i < lines.size(); ++i) {
         ++LineCount;
         LogLines.append(TrimBlanks(lines[i]));
         const QString& line = LogLines.last();
-        if (!LogLinePasses(line, BaseName) ||
-            (LineDeletesFile(line) && !PathStaysInside(LoggedPath(line), ownFolders))) {
-            rt::MsgBox(QStringLiteral("Invalid command line parameter."), rt::vbExclamation);
-            rt::End();
-        }
+        if (!LogLinePasses(line, BaseName)) RefuseLog();
+        checkedFiles_.append(std::nullopt);
+        if (!LineDeletesFile(line)) continue;
+        checkedFiles_.last() = folders_.Check(LoggedPath(line));
+        if (!checkedFiles_.last()) RefuseLog();
     }
     if (StillLoaded(generation)) timer1_->SetEnabled(true);
+}
+
+void Form1::RefuseLog() {
+    rt::MsgBox(QStringLiteral("Invalid command line parameter."), rt::vbExclamation);
+    rt::End();
 }
 
 void Form1::removgroup() {
@@ -188,8 +194,10 @@ void Form1::removgroup() {
         Window()->setCursor(Qt::WaitCursor);
         label2->repaint();
     }
-    // One execute command to Program Manager; a name it would misread is not sent.
-    if (GroupNameSendable(GroupName))
+    // One execute command to Program Manager; a name it would misread is not sent, nor one that
+    // names a group with entries of another program's.
+    const QString group = platform::ProgramGroups::ApplicationsFolder() + QLatin1Char('/') + GroupName;
+    if (GroupNameSendable(GroupName) && GroupStaysInside(group, folders_.RealProgramFolder()))
         platform::ProgramGroups::Execute(QString::fromLatin1(platform::ProgramGroups::kLinkTopic),
                                          QStringLiteral("[deleteGroup(") + GroupName + QStringLiteral(")]"));
 }
@@ -199,7 +207,10 @@ void Form1::Timer1_Timer() {
     timer1_->SetEnabled(false);
     removgroup();
 
-    const CleanupPlaces places{UninstallerFolder(), BaseName, FolderOf(LogPath), FolderWithoutSlashOf(LogPath)};
+    // The batch file runs unwatched after the program has ended and goes through no link: it
+    // names the two folders by their real paths.
+    const QString realF0 = folders_.RealProgramFolder();
+    const CleanupPlaces places{folders_.RealOwnFolder(), BaseName, realF0 + QLatin1Char('/'), realF0};
     // The uninstaller's program file is in use while it runs: like the shared libraries, it is
     // left to the clean-up batch file, and its time still tells whether the libraries belong.
     const QString ownProgram = QFileInfo(places.A + QLatin1Char('/') + BaseName + QStringLiteral(".exe")).canonicalFilePath();
@@ -209,21 +220,18 @@ void Form1::Timer1_Timer() {
         const QString& line = LogLines[Counter - 1];
         if (line.startsWith(QLatin1String("Created Directory"))) {
             CreatedDir = 1;
-        } else if (LineDeletesFile(line)) {
-            const QString path = LoggedPath(line);
-            if (ownProgram.isEmpty() || QFileInfo(path).canonicalFilePath() != ownProgram) DeleteFileLiteral(path);
+        } else if (const std::optional<CheckedFile>& file = checkedFiles_[Counter - 1]) {
+            if (ownProgram.isEmpty() || QFileInfo(LoggedPath(line)).canonicalFilePath() != ownProgram)
+                folders_.Delete(*file);
         }
     }
 
-    if (places.F) QDir().rmdir(*places.F);  // only an empty folder goes
-    DeleteFileLiteral(LogPath);
+    folders_.RemoveProgramFolderIfEmpty();
+    folders_.Delete(CheckedFile{true, {}, LogPath.right(12)});
 
-    try {
-        const QStringList batch = CleanupBatchLines(places, LibrariesBelong(places));
-        rt::WriteWholeFile(places.A + QLatin1Char('/') + BaseName + QStringLiteral(".bat"),
-                           platform::CommandInterpreter::BatchFileBytes(batch));
-    } catch (const rt::RuntimeError&) {
-    }
+    BatchWritten = folders_.WriteNewFileInOwnFolder(
+        BaseName + QStringLiteral(".bat"),
+        platform::CommandInterpreter::BatchFileBytes(CleanupBatchLines(places, LibrariesBelong(places))));
 
     if (StillLoaded(generation)) {
         Window()->unsetCursor();
@@ -237,13 +245,22 @@ void Form1::Timer1_Timer() {
     if (places.F && QFileInfo(*places.F).canonicalFilePath() == QFileInfo(places.A).canonicalFilePath())
         ownFiles = QStringList{BaseName + QStringLiteral(".exe"), BaseName + QStringLiteral(".bat")};
     const QString FoundFile = places.F ? FirstFileLeft(*places.F, ownFiles) : QString();
+    // Without its batch file the uninstaller cannot clear away its own files: the user must know.
+    const QString notWritten =
+        BatchWritten ? QString()
+                     : QStringLiteral(" The clean-up file ") + BaseName + QStringLiteral(".bat could not be written in ( ") +
+                           UninstallerFolder() +
+                           QStringLiteral(" ), so ") + BaseName +
+                           QStringLiteral(".exe and the program directory will not be removed: you may wish to "
+                                          "delete them yourself.");
     if (CreatedDir == 1 && !FoundFile.isEmpty()) {
-        rt::MsgBox(QStringLiteral("Note that the program directory ( ") + *places.F +
+        rt::MsgBox(QStringLiteral("Note that the program directory ( ") + FolderOf(LogPath).value_or(QString()) +
                        QStringLiteral(" ) is not empty. If it does not contain any important files, you may "
-                                      "wish to delete it manually from Windows Explorer."),
+                                      "wish to delete it manually from Windows Explorer.") +
+                       notWritten,
                    rt::vbInformation, QStringLiteral("Uninstall Complete"));
     } else {
-        rt::MsgBox(QStringLiteral("Uninstall is complete."), rt::vbInformation);
+        rt::MsgBox(QStringLiteral("Uninstall is complete.") + notWritten, rt::vbInformation);
     }
     Unload();
 }

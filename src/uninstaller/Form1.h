@@ -1,7 +1,9 @@
 #pragma once
 #include "runtime/Form.h"
 #include "runtime/VbTimer.h"
+#include "uninstaller/Containment.h"
 #include <QPointer>
+#include <optional>
 
 namespace vornuns {
 
@@ -24,8 +26,13 @@ protected:
 
 private:
     void Timer1_Timer();
+    [[noreturn]] void RefuseLog();
 
     QPointer<rt::VbTimer> timer1_;
+    // The folders the removal works in, opened when the log is checked, and each log line's file
+    // as the check found it (none for a line that deletes no file).
+    RemovalFolders folders_;
+    QList<std::optional<CheckedFile>> checkedFiles_;
 };
 
 }  // namespace vornuns

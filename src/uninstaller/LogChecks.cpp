@@ -56,9 +56,9 @@ std::optional<QString> FolderOf(const QString& logPath) {
     return logPath.left(logPath.size() - 12);
 }
 
-std::optional<QString> FolderWithoutSlashOf(const QString& logPath) {
-    if (logPath.size() < 13) return std::nullopt;
-    return logPath.left(logPath.size() - 13);
+bool LogNameHasTwelveCharacters(const QString& logPath) {
+    const int n = logPath.size();
+    return n >= 13 && logPath[n - 13] == QLatin1Char('/') && !logPath.right(12).contains(QLatin1Char('/'));
 }
 
 std::optional<QString> GroupNameOf(const QString& headerLine) {
@@ -106,49 +106,6 @@ bool LineDeletesFile(const QString& line) {
 
 QString LoggedPath(const QString& line) { return line.mid(12); }
 
-QString RealFolder(const QString& folder) {
-    const QFileInfo info(folder);
-    return info.isDir() ? info.canonicalFilePath() : QString();
-}
-
-namespace {
-
-// The real path of the folder that holds `path` (absolute, without ".."): the deepest part that
-// exists with its links resolved, followed by the parts that do not exist (they hold no link).
-QString RealParentOf(const QString& path) {
-    QStringList missing;
-    QString existing = QFileInfo(path).path();
-    for (;;) {
-        const QString real = QFileInfo(existing).canonicalFilePath();
-        if (!real.isEmpty()) {
-            missing.prepend(real);
-            return QDir::cleanPath(missing.join(QLatin1Char('/')));
-        }
-        if (existing == QLatin1String("/") || existing.isEmpty()) return QString();
-        const QFileInfo part(existing);
-        missing.prepend(part.fileName());
-        existing = part.path();
-    }
-}
-
-bool IsInside(const QString& real, const QString& folder) {
-    if (real.isEmpty() || folder.isEmpty()) return false;
-    if (folder == QLatin1String("/")) return true;
-    return real == folder || real.startsWith(folder + QLatin1Char('/'));
-}
-
-}  // namespace
-
-bool PathStaysInside(const QString& path, const QStringList& realFolders) {
-    if (path.isEmpty()) return true;
-    if (!path.startsWith(QLatin1Char('/'))) return false;
-    if (path.split(QLatin1Char('/')).contains(QStringLiteral(".."))) return false;
-    const QString parent = RealParentOf(path);
-    for (const QString& folder : realFolders)
-        if (IsInside(parent, folder)) return true;
-    return false;
-}
-
 bool FilePresent(const QString& path) {
     if (path.isEmpty() || path.contains(QChar(0))) return false;
     const int slash = path.lastIndexOf(QLatin1Char('/'));
@@ -161,13 +118,6 @@ bool FilePresent(const QString& path) {
     const QDir dir(folder);
     if (!dir.exists()) return false;
     return !dir.entryList({name}, QDir::Files | QDir::Hidden | QDir::CaseSensitive).isEmpty();
-}
-
-void DeleteFileLiteral(const QString& path) {
-    if (path.isEmpty() || path.contains(QLatin1Char('*')) || path.contains(QLatin1Char('?'))) return;
-    const QFileInfo info(path);
-    if (info.isDir() && !info.isSymLink()) return;
-    QFile::remove(path);
 }
 
 QString FirstFileLeft(const QString& folder, const QStringList& alsoPassOver) {

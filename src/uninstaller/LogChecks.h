@@ -17,9 +17,11 @@ QString TrimBlanks(const QString& text);
 QStringList ReadSequentialValues(const QByteArray& bytes, int count);
 
 // The program folder F: the log's path without its 12-character file name, keeping the "/"
-// before it; none when the path is shorter than that. F0 is the same folder without the "/".
+// before it; none when the path is shorter than that.
 std::optional<QString> FolderOf(const QString& logPath);
-std::optional<QString> FolderWithoutSlashOf(const QString& logPath);
+// True when the log's own name, after its last "/", has exactly 12 characters, so that FolderOf
+// gives the folder that holds it.
+bool LogNameHasTwelveCharacters(const QString& logPath);
 
 // The program group's name in the log's (trimmed) header: 22 characters of prefix, the name and
 // 4 characters of suffix. None when the header is too short to hold them.
@@ -41,21 +43,9 @@ bool LineDeletesFile(const QString& line);
 // The path such a line names: the line from its 13th character on.
 QString LoggedPath(const QString& line);
 
-// The folder itself with its links resolved; "" when it does not exist.
-QString RealFolder(const QString& folder);
-
-// A path the removal may delete: empty (it names nothing), or absolute, without a ".." component,
-// and with its folder, links resolved, inside one of the given real folders. A file that is itself
-// a link passes when it lies inside: deleting it removes only the link.
-bool PathStaysInside(const QString& path, const QStringList& realFolders);
-
 // True when a directory listing of the path finds a file: a name with "*" or "?" matches as a
 // pattern within its folder, a path ending in "/" finds any file in the folder.
 bool FilePresent(const QString& path);
-
-// Deletes one file, the path taken literally: a path with "*" or "?" deletes nothing, a folder
-// is never deleted, a file that cannot be deleted is passed over.
-void DeleteFileLiteral(const QString& path);
 
 // The first file (by name) left in the folder other than the two shared libraries and the other
 // given names, compared in lower case; "" when there is none.
@@ -65,7 +55,7 @@ QString FirstFileLeft(const QString& folder, const QStringList& alsoPassOver = {
 QString HourMinuteOf(const QString& path);
 
 // Where the clean-up batch file works: A, the folder of the uninstaller's program file; the
-// base name of its files; F and F0 of the log.
+// base name of its files; the program folder F with its closing "/" and F0, the same without it.
 struct CleanupPlaces {
     QString A;
     QString BaseName;

@@ -5,7 +5,6 @@
 #include "runtime/Events.h"
 #include "runtime/Paths.h"
 #include "uninstaller/Form1.h"
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -36,6 +35,7 @@ void ResetState() {
     Activated = 0;
     LineCount = 0;
     LogLines.clear();
+    BatchWritten = false;
 }
 
 QString UninstallerFolder() { return rt::ProgramFolder(); }
@@ -88,7 +88,8 @@ void Pause(double seconds) { rt::WaitMs(static_cast<int>(std::lround(seconds * 1
 void RunCleanupAndEnd() {
     Pause(2);
     const QString batch = UninstallerFolder() + QLatin1Char('/') + BaseName + QStringLiteral(".bat");
-    if (QFileInfo(batch).isFile()) platform::CommandInterpreter::CurrentStarter().StartDetached(batch);
+    // Only the file this run wrote: whatever else has the name is not ours to start.
+    if (BatchWritten) platform::CommandInterpreter::CurrentStarter().StartDetached(batch);
     rt::End();
 }
 

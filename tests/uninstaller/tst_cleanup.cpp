@@ -102,6 +102,28 @@ private slots:
         QVERIFY(!QFileInfo::exists(d + "/made.txt"));
     }
 
+    // A folder on the way replaced by a link sends no deletion elsewhere; a link named itself goes.
+    void linksAreNotFollowed() {
+        QTemporaryDir dir;
+        const QString d = dir.path();
+        Touch(d + "/outside/zerirore.exe");
+        QDir().mkpath(d + "/outside/empty");
+        QVERIFY(QFile::link(d + "/outside", d + "/inst"));
+        QVERIFY(QFile::link(d + "/outside/empty", d + "/emptylink"));
+        const QString batch = d + "/t.bat";
+        WriteBatch(batch, CI::BatchFileBytes({
+                              "del \"" + d + "/inst/zerirore.exe\"",
+                              "RMDIR \"" + d + "/inst/empty\"",
+                              "RMDIR \"" + d + "/emptylink\"",
+                              "del \"" + d + "/inst\"",
+                          }));
+        QCOMPARE(CI::RunBatchFile(batch, 0), 0);
+        QVERIFY(QFile::exists(d + "/outside/zerirore.exe"));
+        QVERIFY(QFileInfo(d + "/outside/empty").isDir());
+        QVERIFY(QFileInfo(d + "/emptylink").isSymLink());
+        QVERIFY(!QFileInfo(d + "/inst").isSymLink());
+    }
+
     void jumps() {
         QTemporaryDir dir;
         const QString d = dir.path();

@@ -1,6 +1,7 @@
 // The uninstaller's checks and file work that need no window.
 #include "ExpectedBatch.h"
 #include "platform/CommandInterpreter.h"
+#include "uninstaller/Containment.h"
 #include "uninstaller/LogChecks.h"
 #include "uninstaller/Uninstall.h"
 #include <QDateTime>
@@ -13,11 +14,11 @@ using namespace vornuns;
 
 namespace {
 
-void Touch(const QString& path, const QDateTime& modified = QDateTime()) {
+void Touch(const QString& path, const QDateTime& modified = QDateTime(), const QByteArray& bytes = "x") {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write("x");
+    f.write(bytes);
     f.flush();
     if (modified.isValid()) QVERIFY(f.setFileTime(modified, QFileDevice::FileModificationTime));
 }
@@ -80,7 +81,6 @@ private slots:
 
     void folders() {
         QCOMPARE(FolderOf(QStringLiteral("/opt/gw/install1.log")), QStringLiteral("/opt/gw/"));
-        QCOMPARE(FolderWithoutSlashOf(QStringLiteral("/opt/gw/install1.log")), QStringLiteral("/opt/gw"));
         QVERIFY(!FolderOf(QStringLiteral("a.log")).has_value());
         QCOMPARE(TrimBlanks(QStringLiteral("  a b \t ")), QStringLiteral("a b \t"));
     }
@@ -141,13 +141,67 @@ private slots:
         Touch(d + "a.txt");
         Touch(d + "b.txt");
         QDir().mkpath(d + "folder.txt");
-        DeleteFileLiteral(d + "*.txt");
-        DeleteFileLiteral(d + "?.txt");
-        DeleteFileLiteral(d + "folder.txt");
-        DeleteFileLiteral(d + "missing.txt");
+        const RemovalFolders folders(d, QString());
+        for (const char* name : {"*.txt", "?.txt", "folder.txt", "missing.txt", ""})
+            QVERIFY2(!folders.Delete(*folders.Check(d + name)), name);
         QVERIFY(QFile::exists(d + "a.txt") && QFile::exists(d + "b.txt") && QFileInfo(d + "folder.txt").isDir());
-        DeleteFileLiteral(d + "a.txt");
+        QVERIFY(folders.Delete(*folders.Check(d + "a.txt")));
         QVERIFY(!QFile::exists(d + "a.txt"));
+    }
+
+    // The log's own name has 12 characters, and the folder it gives exists and is not the root.
+    void programFolder() {
+        QVERIFY(LogNameHasTwelveCharacters(QStringLiteral("/opt/gw/install1.log")));
+        QVERIFY(LogNameHasTwelveCharacters(QStringLiteral("/install1.log")));
+        QVERIFY(!LogNameHasTwelveCharacters(QStringLiteral("/opt/gw/inst13/x.log")));
+        QVERIFY(!LogNameHasTwelveCharacters(QStringLiteral("/opt/gw/install12.log")));
+        QVERIFY(!LogNameHasTwelveCharacters(QStringLiteral("install1.log")));
+        QTemporaryDir dir;
+        QVERIFY(RemovalFolders(dir.path() + "/", QString()).Usable());
+        QVERIFY(!RemovalFolders(QStringLiteral("/"), QString()).Usable());
+        QVERIFY(!RemovalFolders(dir.path() + "/missing/", QString()).Usable());
+        QVERIFY(!RemovalFolders(QString(), QString()).Usable());
+        // A link to the root folder is the root folder.
+        QVERIFY(QFile::link(QStringLiteral("/"), dir.path() + "/root"));
+        QVERIFY(!RemovalFolders(dir.path() + "/root/", QString()).Usable());
+    }
+
+    // A menu group goes only when its entries start nothing and name no working folder outside
+    // the program folder (links resolved).
+    void groupEntries_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<bool>("staysInside");
+        const QString own = QStringLiteral("[Desktop Entry]\nExec=\"{F}marrowin.exe\" %f\n");
+        QTest::newRow("no Exec") << "a.desktop" << "[Desktop Entry]\nName=Glimmerword\n" << true;
+        QTest::newRow("own program quoted") << "a.desktop" << own + "Path={F}\r\n" << true;
+        QTest::newRow("escaped quote") << "a.desktop" << "Exec=\"{F}say \\\\\"hi\\\\\".exe\"" << true;
+        QTest::newRow("blank not quoted") << "a.desktop" << "Exec={F}marrowin.exe" << false;
+        QTest::newRow("escaped blank in quotes") << "a.desktop" << "Exec=\"{F}a\\sb\"" << true;
+        QTest::newRow("program by name") << "a.desktop" << "Exec=wine notepad.exe" << false;
+        QTest::newRow("program elsewhere") << "a.desktop" << "Exec=/usr/bin/env \"{F}marrowin.exe\"" << false;
+        QTest::newRow("working folder elsewhere") << "a.desktop" << own + "Path=/home" << false;
+        QTest::newRow("action elsewhere") << "a.desktop" << own + "[Desktop Action rm]\nExec = /bin/rm -rf" << false;
+        QTest::newRow("climbing out") << "a.desktop" << "Exec=\"{F}../other/run\"" << false;
+        QTest::newRow("link to a program elsewhere") << "a.desktop" << "Exec=\"{F}shell\"" << false;
+        QTest::newRow("foreign entry in a subfolder") << "sub/b.desktop" << "Exec=/bin/true" << false;
+        QTest::newRow("other files do not count") << "notes.txt" << "Exec=/bin/true" << true;
+        QTest::newRow("unreadable entry") << "" << "" << false;
+    }
+    void groupEntries() {
+        QFETCH(QString, file);
+        QFETCH(QString, entry);
+        QFETCH(bool, staysInside);
+        QTemporaryDir dir;
+        const QString f0 = dir.path() + "/Glimmer Word";
+        const QString group = dir.path() + "/applications/Glimmerword";
+        QDir().mkpath(f0);
+        QVERIFY(QFile::link(QStringLiteral("/bin/sh"), f0 + "/shell"));
+        Touch(group + "/own.desktop");
+        if (file.isEmpty()) QVERIFY(QFile::link(dir.path() + "/nowhere", group + "/gone.desktop"));
+        else Touch(group + "/" + file, QDateTime(), entry.replace(QStringLiteral("{F}"), f0 + "/").toUtf8());
+        QCOMPARE(GroupStaysInside(group, QFileInfo(f0).canonicalFilePath()), staysInside);
+        QVERIFY(GroupStaysInside(dir.path() + "/applications/Missing", QFileInfo(f0).canonicalFilePath()));
     }
 
     void firstFileLeft() {

@@ -7,12 +7,14 @@
 #include "runtime/Dialogs.h"
 #include "runtime/Form.h"
 #include "runtime/Paths.h"
+#include "uninstaller/Containment.h"
 #include "uninstaller/Form1.h"
 #include "uninstaller/Uninstall.h"
 #include <QDirIterator>
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTemporaryFile>
 #include <QTest>
 #include <QTimer>
 
@@ -132,6 +134,8 @@ struct FakeInstall {
 
 QString Substitute(QString text, const FakeInstall& install) {
     return text.replace(QStringLiteral("{F}"), install.f)
+        .replace(QStringLiteral("{F0}"), install.f0)
+        .replace(QStringLiteral("{apps}"), install.apps)
         .replace(QStringLiteral("{log}"), install.log)
         .replace(QStringLiteral("{root}"), install.root.path())
         .replace(QStringLiteral("{A}"), install.a);
@@ -202,6 +206,10 @@ private slots:
         QTest::newRow("file link inside") << "File copied {F}victim-link.txt" << "{F}victim-link.txt" << true;
         QTest::newRow("uninstaller's folder") << "File copied {A}/notes.txt" << "{A}/notes.txt" << true;
         QTest::newRow("folder the log names but lacks") << "File copied {F}Gone/words.spl" << "" << true;
+        QTest::newRow("path with a NUL") << QStringLiteral("File copied {F}notes") + QChar(0) + ".txt" << "" << false;
+        QTest::newRow("name over the limit") << "File copied {F}" + QString(300, 'n') + ".txt" << "" << false;
+        QTest::newRow("path over the limit") << "File copied {F}" + QStringLiteral("folder/").repeated(600) + "notes.txt"
+                                             << "" << false;
     }
     void logLinesStayInTheirFolders() {
         QFETCH(QString, line);
@@ -237,6 +245,128 @@ private slots:
         QVERIFY(!QFile::exists(install.f + "marrowin.exe"));
         if (!named.isEmpty()) QVERIFY(!QFileInfo(Substitute(named, install)).isSymLink() && !QFile::exists(Substitute(named, install)));
         QCOMPARE(install.started, QStringList{install.batch});
+    }
+
+    // Fake installations built to make the removal reach outside its own: each row names what must
+    // stay on disk as it was, and what of the installation still goes.
+    void nothingOutsideIsTouched_data() {
+        QTest::addColumn<QString>("message");  // the last box; none where the removal is called directly
+        QTest::addColumn<QStringList>("kept");
+        QTest::addColumn<QStringList>("gone");
+        QTest::addColumn<bool>("batchWritten");
+        const QString invalid = QStringLiteral("Invalid command line parameter.");
+        const QString victim = QStringLiteral("{root}/outside/victim.txt");
+        const QString own = QStringLiteral("{F}marrowin.exe");
+        QTest::newRow("short log name") << invalid << QStringList{victim} << QStringList{} << false;
+        QTest::newRow("13-character log path") << invalid << QStringList{victim} << QStringList{} << false;
+        QTest::newRow("linked zerirore.bat") << kComplete << QStringList{victim} << QStringList{own} << true;
+        QTest::newRow("zerirore.bat a folder")
+            << kComplete + " The clean-up file zerirore.bat could not be written in ( {A} ), so zerirore.exe and the "
+                           "program directory will not be removed: you may wish to delete them yourself."
+            << QStringList{"{A}/zerirore.bat/keep.txt"} << QStringList{own} << false;
+        QTest::newRow("foreign menu group") << kComplete << QStringList{"{apps}/wine/notepad.desktop"}
+                                            << QStringList{own} << true;
+        QTest::newRow("own menu group") << kComplete << QStringList{} << QStringList{own, "{apps}/Glimmerword"} << true;
+        QTest::newRow("own group, outside working folder")
+            << kComplete << QStringList{"{apps}/Glimmerword/glimmerword.desktop"} << QStringList{own} << true;
+        QTest::newRow("subfolder of the uninstaller's folder")
+            << invalid << QStringList{"{A}/Downloads/notes.txt"} << QStringList{} << false;
+        QTest::newRow("log named through a linked folder")
+            << kComplete << QStringList{"{root}/linked"} << QStringList{own, "{F}words.spl", "{F}install1.log"} << true;
+        QTest::newRow("folder swapped for a link") << QString() << QStringList{"{root}/outside/words.spl"}
+                                                   << QStringList{"{F}readme.txt"} << false;
+        QTest::newRow("program folder swapped for a link")
+            << QString() << QStringList{"{root}/outside/readme.txt"} << QStringList{"{F0}.old/readme.txt"} << false;
+    }
+    void nothingOutsideIsTouched() {
+        QFETCH(QString, message);
+        QFETCH(QStringList, kept);
+        QFETCH(QStringList, gone);
+        QFETCH(bool, batchWritten);
+        const QString row = QString::fromLatin1(QTest::currentDataTag());
+        FakeInstall install;
+        const QString outside = install.root.path() + "/outside";
+        for (const char* name : {"victim.txt", "words.spl", "readme.txt"}) Write(outside + "/" + name, "keep");
+        const QByteArray ownEntry = "[Desktop Entry]\nExec=\"" + install.f.toUtf8() + "marrowin.exe\" %f\nPath=";
+        const QByteArray reachOutside = rt::JoinLines({kHeader, kPrefix + outside + "/victim.txt"});
+        QString commandLine = install.log;
+        QString swapped, file, other;  // for the removal step called directly
+        QTemporaryFile rootLog(QStringLiteral("/tmp/vnXXXXXX"));
+        if (row == "short log name") {
+            // Its last 12 characters hold a "/": the folder they leave is the one above the log's.
+            commandLine = install.root.path() + "/inst13/x.log";
+            Write(commandLine, reachOutside);
+        } else if (row == "13-character log path") {
+            // The whole file system as the program folder.
+            QVERIFY(rootLog.open());
+            rootLog.write(reachOutside);
+            rootLog.flush();
+            commandLine = rootLog.fileName();
+            QCOMPARE(commandLine.size(), 13);
+        } else if (row == "linked zerirore.bat") {
+            QVERIFY(QFile::link(outside + "/victim.txt", install.batch));
+        } else if (row == "zerirore.bat a folder") {
+            Write(install.batch + "/keep.txt", "keep");
+        } else if (row == "foreign menu group") {
+            Write(install.apps + "/wine/notepad.desktop", "[Desktop Entry]\nExec=wine notepad.exe\n");
+            install.WriteLog({"Created Directory " + install.f0}, "Program Manager group:wine.grp");
+        } else if (row == "own menu group") {
+            Write(install.apps + "/Glimmerword/glimmerword.desktop", ownEntry + install.f0.toUtf8() + "\n");
+        } else if (row == "own group, outside working folder") {
+            Write(install.apps + "/Glimmerword/glimmerword.desktop", ownEntry + outside.toUtf8() + "\n");
+        } else if (row == "subfolder of the uninstaller's folder") {
+            Write(install.a + "/Downloads/notes.txt", "keep");
+            install.WriteLog({"Created Directory " + install.f0, kPrefix + install.a + "/Downloads/notes.txt"});
+        } else if (row == "log named through a linked folder") {
+            // The ordinary removal still finds everything; the batch file names the real folder.
+            const QString linked = install.root.path() + "/linked/";
+            QVERIFY(QFile::link(install.f0, linked.chopped(1)));
+            QStringList lines{kHeader, "Created Directory " + linked.chopped(1)};
+            for (const QString& name : install.installed) lines << kPrefix + linked + name;
+            Write(install.log, rt::JoinLines(lines));
+            commandLine = linked + "install1.log";
+        } else if (row == "folder swapped for a link") {
+            Write(install.f + "Lists/words.spl");
+            swapped = install.f + "Lists";
+            file = swapped + "/words.spl";
+            other = install.f + "readme.txt";
+        } else if (row == "program folder swapped for a link") {
+            swapped = install.f0;
+            file = install.f + "readme.txt";
+            other = install.f + "words.spl";
+        }
+        const auto before = install.Snapshot();
+
+        if (!swapped.isEmpty()) {
+            // The removal step itself, with a folder of the checked path replaced by a link to an
+            // outside folder between the check and the deletion.
+            const vornuns::RemovalFolders folders(install.f, install.a);
+            const auto checked = folders.Check(file);
+            const auto checkedOther = folders.Check(other);
+            QVERIFY(checked && checkedOther);
+            QVERIFY(QDir().rename(swapped, swapped + ".old"));
+            QVERIFY(QFile::link(outside, swapped));
+            // The program folder is held open from the check on: its files still go from there.
+            QCOMPARE(folders.Delete(*checked), swapped == install.f0);
+            QVERIFY(folders.Delete(*checkedOther));
+        } else {
+            install.Run(Substitute(commandLine, install));
+            QVERIFY(install.env.Ended());
+            QCOMPARE(install.LastBox().prompt, Substitute(message, install));
+            if (message == QLatin1String("Invalid command line parameter.")) QCOMPARE(install.Snapshot(), before);
+        }
+
+        const auto after = install.Snapshot();
+        for (const QString& path : kept) {
+            const QString p = Substitute(path, install);
+            QVERIFY2(after.contains(p) && after.value(p) == before.value(p), qPrintable(p));
+        }
+        for (const QString& path : gone) QVERIFY2(!QFileInfo::exists(Substitute(path, install)), qPrintable(path));
+        QCOMPARE(install.started, batchWritten ? QStringList{install.batch} : QStringList{});
+        if (batchWritten) {
+            QVERIFY(!QFileInfo(install.batch).isSymLink());
+            QCOMPARE(install.BatchText(), ExpectedBatch(install.a, install.f, install.f0, true));
+        }
     }
 
     // Whatever ends the log's lines, each line names its file.
