@@ -102,7 +102,11 @@ QString DriveRoot(const QString& driveOrFolder) {
 
 QString DriveCurrentFolder(const QString& drive) {
     const QString root = DriveRoot(drive);
-    return root == QLatin1String("/") ? QDir::currentPath() : root;
+    if (root == QLatin1String("/")) return QDir::currentPath();
+    // A volume taken away since the drive box listed it cannot be read, whatever its mount point
+    // now holds.
+    if (!IsDriveRoot(root)) rt::Raise(rt::errDeviceUnavailable, QString(), drive);
+    return root;
 }
 
 // ---- FileListBox ----------------------------------------------------------------------------
@@ -117,8 +121,12 @@ FileListBox::FileListBox(QWidget* parent) : QListWidget(parent) {
 
 void FileListBox::Fill(const QString& folder) {
     QDir dir(folder);
-    // Every file, hidden ones too: a list whose name starts with a dot is still a list.
-    QStringList names = dir.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    // Every ordinary file, hidden ones too: a list whose name starts with a dot is still a list.
+    // Named pipes, devices and sockets are no lists and could not be read as one, nor can a link
+    // to one (which the folder's own filter would let through).
+    QStringList names;
+    for (const QFileInfo& entry : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot))
+        if (entry.isFile()) names << entry.fileName();
     SortNames(names);
     filling_ = true;
     clear();
