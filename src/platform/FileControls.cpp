@@ -211,7 +211,10 @@ void DirListBox::SetPath(const QString& folderOrDrive) {
         current = item;
         ++depth;
     }
-    QStringList subfolders = QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    // Folders only: the folder filter would also let through a link to a device or a pipe.
+    QStringList subfolders;
+    for (const QFileInfo& entry : QDir(folder).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot))
+        if (entry.isDir()) subfolders << entry.fileName();
     SortNames(subfolders);
     for (const QString& s : subfolders) {
         auto* item = new QListWidgetItem(closed, QString(depth * 2, QLatin1Char(' ')) + s, this);
