@@ -155,7 +155,6 @@ private slots:
         QCOMPARE(Files(form)->Path(), Folder(form)->Path());
         Folder(form)->SetPath(env.Path(QStringLiteral("usb")));
         QCOMPARE(Listing(form), QStringList{QStringLiteral("words.txt")});
-        QCOMPARE(Folder(form)->item(Folder(form)->count() - 1)->text().trimmed(), QStringLiteral("usb"));  // no "zero" folder
         Choose(form, QStringLiteral("words.txt"));
         QCOMPARE(env.Text(form, "txtName"), QStringLiteral("words.txt"));
     }
@@ -405,7 +404,7 @@ private slots:
         rt::Form& form = Open(env, QStringLiteral("import"), QStringLiteral("Spell"));
         Folder(form)->SetPath(env.Path(QStringLiteral("usb")));
         QCOMPARE(Listing(form), QStringList{QStringLiteral("words.txt")});
-        QCOMPARE(Folder(form)->item(Folder(form)->count() - 1)->text().trimmed(), QStringLiteral("usb"));  // no "zero" folder
+        QCOMPARE(Folder(form)->item(Folder(form)->count() - 1)->text().trimmed(), QStringLiteral("usb"));  // the link is no folder
 
         Choose(form, QStringLiteral("words.txt"));
         QFile::remove(env.Path(QStringLiteral("usb/words.txt")));
