@@ -5,6 +5,7 @@
 #include "runtime/Form.h"
 #include "runtime/RuntimeError.h"
 #include "shell/Common.h"
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -14,6 +15,9 @@
 
 namespace authoring {
 namespace {
+
+// Where a row keeps the text of its line that its fields do not show.
+constexpr int kUnshownRole = Qt::UserRole + 1;
 
 // A click and a double-click anywhere on a list, as the user makes them, from the mouse on its
 // viewport: a press and its release make a click, and a double-click comes after the click of its
@@ -123,9 +127,10 @@ bool ListEditor::Unsaved(bool changed, const QStringList& boxes) const {
     return false;
 }
 
-void ListEditor::AppendRow(const QStringList& fields) {
+void ListEditor::AppendRow(const QStringList& fields, const QString& unshown) {
     auto* item = new QTreeWidgetItem(List(), fields);
     if (!rowIcon.isNull()) item->setIcon(0, rowIcon);
+    if (!unshown.isEmpty()) item->setData(0, kUnshownRole, unshown);
 }
 
 bool ListEditor::Open(const std::function<void()>& read, const QString& listType) {
@@ -140,8 +145,18 @@ bool ListEditor::Open(const std::function<void()>& read, const QString& listType
     }
 }
 
-void ListEditor::Rewrite(const QTreeWidgetItem* row, const std::optional<QString>& line) {
+void ListEditor::CheckRewrite(const QTreeWidgetItem* row) const {
     if (checkRewrite) checkRewrite();
+    const QTreeWidget* list = List();
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = list->topLevelItem(i);
+        if (item != row && !item->data(0, kUnshownRole).toString().isEmpty())
+            rt::Raise(rt::errPathFileAccess, kind_.longerLine.arg(i + 1).arg(QFileInfo(path).fileName()), path);
+    }
+}
+
+void ListEditor::Rewrite(const QTreeWidgetItem* row, const std::optional<QString>& line) {
+    CheckRewrite(row);
     const QTreeWidget* list = List();
     QStringList lines;
     for (int i = 0; i < list->topLevelItemCount(); ++i) {
@@ -201,7 +216,7 @@ bool ListEditor::SaveEdit() {
             rt::MsgBox(kind_.doubleClickFirst, rt::vbOKOnly);
             return;
         }
-        if (checkRewrite) checkRewrite();
+        CheckRewrite(List()->selectedItems().value(0));
         const QStringList fields = kind_.stored(Texts(kind_.editBoxes));
         const QString message = kind_.check(fields);
         if (!message.isEmpty()) {
@@ -213,6 +228,7 @@ bool ListEditor::SaveEdit() {
         QTreeWidgetItem* row = SelectedRow(List());
         Rewrite(row, kind_.line(fields));
         for (int c = 0; c < fields.size(); ++c) row->setText(c, fields[c]);
+        row->setData(0, kUnshownRole, QVariant());
         flags_.editLoaded = false;
         if (!kind_.editChangedClearedLast) flags_.editChanged = false;
         Empty(kind_.editBoxes);
@@ -226,7 +242,7 @@ void ListEditor::Delete() {
     Trapped([this] {
         QTreeWidgetItem* row = SelectedRow(List());
         // Asked before the question, so that nobody confirms a deletion that cannot be made.
-        if (checkRewrite) checkRewrite();
+        CheckRewrite(row);
         if (rt::MsgBox(kind_.deleteBefore + row->text(0) + kind_.deleteAfter, rt::vbYesNo) != rt::vbYes) return;
         Rewrite(row, std::nullopt);
         delete row;

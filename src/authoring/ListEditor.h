@@ -48,6 +48,9 @@ public:
         // A spelling list clears EditChanged before its saved correction is emptied out of the
         // boxes (so the emptying sets it again); a quiz clears it afterwards.
         bool editChangedClearedLast = false;
+        // The refusal to write the file anew while a row that the change leaves alone holds more
+        // of its line than the row shows: %1 that line's number, %2 the list's name.
+        QString longerLine;
     };
 
     ListEditor(rt::Form& form, Kind kind, Flags flags);
@@ -66,7 +69,10 @@ public:
     // the whole file could always be read.
     std::function<void()> checkRewrite;
 
-    void AppendRow(const QStringList& fields);
+    // A row at the end of the list. `unshown` is the part of the row's line that its fields do
+    // not hold: while a row keeps such text, the file is written anew only by a change of that
+    // very row (its correction or its deletion), so no rewrite drops what the user never saw.
+    void AppendRow(const QStringList& fields, const QString& unshown = QString());
 
     // Reads the list when the screen opens, not again when it becomes active once more: `read`
     // fills the rows and sets path. A list gone or unreadable since the chooser listed it gives
@@ -88,6 +94,8 @@ private:
     QStringList Texts(const QStringList& boxes) const;
     void Empty(const QStringList& boxes);
     bool Unsaved(bool changed, const QStringList& boxes) const;
+    // Raises the failure that forbids writing the file anew with `row` changed (nullptr: none).
+    void CheckRewrite(const QTreeWidgetItem* row) const;
     // Writes the file anew from the rows, `row` given `line` in its place or, without one, left out.
     void Rewrite(const QTreeWidgetItem* row, const std::optional<QString>& line);
 

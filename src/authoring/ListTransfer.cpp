@@ -24,7 +24,8 @@ bool SameFile(const QString& a, const QString& b) {
 void CopyList(const Transfer& t) {
     QString complaints;
     if (t.fileName.isEmpty()) complaints += t.noFileMessage;
-    if (t.name.isEmpty()) complaints += QStringLiteral("Please enter a name for the list to be saved as. ");
+    if (t.namesAList ? t.name.trimmed().isEmpty() : t.name.isEmpty())
+        complaints += QStringLiteral("Please enter a name for the list to be saved as. ");
     if (!complaints.isEmpty()) {
         rt::MsgBox(complaints, rt::vbOKOnly);
         return;
@@ -55,7 +56,7 @@ void CopyList(const Transfer& t) {
     } catch (const rt::RuntimeError& e) {
         if (e.Number() == rt::errBadFileName)
             rt::MsgBox(QString::fromLatin1(authoring::FileNameMessage), rt::vbOKOnly);
-        else if (t.reportFailures)
+        else
             Common::ProblemReport(e);
         return;
     }

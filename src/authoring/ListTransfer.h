@@ -22,14 +22,18 @@ struct Transfer {
     QString name;  // the name to save as
     QString targetFolder;  // "" when the copy has nowhere to go: then nothing happens
     bool questionShowsPath = false;  // the overwrite question names the whole target path
-    bool reportFailures = false;  // a failed copy gives the problem report (else it is silent)
+    // The name becomes a list's name, so a name of blanks only counts as none: nobody could
+    // see it in the choosers.
+    bool namesAList = false;
     QString successMessage;
 };
 
 // Copies the chosen file to the target under the typed name, with every message on the way:
 // the collected complaints, the file-name message, the refusal to copy a list onto itself, the
-// overwrite question (No stops without a word), and the success message. The copy replaces an
-// existing target only once it is whole, so a failed copy leaves the old file as it was.
+// overwrite question (No stops without a word), the problem report of a failed copy, and the
+// success message. Only an ordinary file is copied: anything else (a named pipe, a device) is
+// refused before it is opened. The copy replaces an existing target only once it is whole, so a
+// failed copy leaves the old file as it was.
 void CopyList(const Transfer& transfer);
 
 }  // namespace ListTransfer

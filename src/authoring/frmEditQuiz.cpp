@@ -84,6 +84,10 @@ authoring::ListEditor::Kind QuizKind() {
     kind.deleteBefore = QStringLiteral("Are you sure you want to delete the question '");
     kind.deleteAfter = QStringLiteral("' from the list?");
     kind.editChangedClearedLast = true;
+    kind.longerLine = QStringLiteral(
+        "Line %1 of the quiz \"%2\" holds more than a question, four answers and the number of the right answer, "
+        "so the quiz is not written anew here: the rest of that line would be lost. Correct or delete that question "
+        "first. New questions can still be added.");
     return kind;
 }
 
@@ -202,14 +206,16 @@ void frmEditQuiz::LoadQuiz() {
     authoring::ShareQuizColumns(Control<QTreeWidget>(QStringLiteral("lvwList")));
     const QString path = lists::ListPath(lists::ListKind::Quiz, QuizName);
     const QStringList lines = lists::ReadListFile(path);
-    // Reading stops at a line without its six "_"; the fields are shown exactly as stored.
+    // Reading stops at a line without its six "_"; the fields are shown exactly as stored, and
+    // what a line holds after its sixth "_" stays with its row, out of sight.
     for (int i = 0; i < lines.size(); ++i) {
         const std::optional<lists::QuizRow> row = lists::SplitQuizLineForEditor(lines[i]);
         if (!row) {
             unreadableLine_ = i + 1;
             break;
         }
-        editor_.AppendRow({row->question, row->answers[0], row->answers[1], row->answers[2], row->answers[3], row->number});
+        editor_.AppendRow({row->question, row->answers[0], row->answers[1], row->answers[2], row->answers[3], row->number},
+                          lists::QuizLineRest(lines[i]));
     }
     editor_.path = path;
 }

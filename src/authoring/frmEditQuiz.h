@@ -7,7 +7,9 @@
 // question and one to delete a question. Every change is written at once: an added question is
 // appended to the file, a corrected or deleted one writes the file anew from the list. A quiz
 // that can be read only up to a broken line shows the questions before it and is never written
-// anew, so the lines after it stay on disk; questions can still be added. Leaving with typing
+// anew, so the lines after it stay on disk; questions can still be added. A line with more after
+// its sixth "_" is listed by its six fields, and only a change of that question itself writes the
+// file anew while it is there, so no rewrite drops text the user never saw. Leaving with typing
 // not yet written asks "Save Changes?". The object lives for the whole run; every showing starts
 // with an empty list and the flags down.
 class frmEditQuiz : public rt::FormOf<frmEditQuiz> {

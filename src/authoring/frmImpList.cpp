@@ -63,7 +63,7 @@ void frmImpList::cmdImport_Click() {
         t.targetFolder = lists::ListFolder(lists::ListKind::Spelling);
     else if (ListType == QLatin1String("Quiz"))
         t.targetFolder = lists::ListFolder(lists::ListKind::Quiz);
-    t.reportFailures = true;
+    t.namesAList = true;
     t.successMessage = QStringLiteral("Import Successful");
     ListTransfer::CopyList(t);
 }

@@ -82,6 +82,12 @@ std::optional<QuizRow> SplitQuizLineForEditor(const QString& line) {
     return row;
 }
 
+QString QuizLineRest(const QString& line) {
+    std::array<int, 6> at{};
+    if (FindSeparators(line, 6, at) < 6) return QString();
+    return line.mid(at[5] + 1);
+}
+
 QString ComposeQuizLine(const QuizRow& row) {
     QString line = row.question + kSep;
     for (const QString& a : row.answers) line += a + kSep;
@@ -89,8 +95,8 @@ QString ComposeQuizLine(const QuizRow& row) {
 }
 
 QString CheckListText(const QString& text) {
-    // A lone LF stays inside a line when it is read back, so only CR would split an entry.
-    if (text.contains(QLatin1Char('\r'))) return QStringLiteral("A list entry cannot contain a line break. ");
+    // CR and LF each end a line when the file is read back, so either would split the entry.
+    if (text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n'))) return QStringLiteral("A list entry cannot contain a line break. ");
     QChar bad;
     if (!rt::IsAnsiRepresentable(text, &bad))
         return QStringLiteral("The character \"%1\" cannot be stored in a list. Please use another character. ")

@@ -59,6 +59,9 @@ struct QuizRow {
 };
 // Nothing when the line has fewer than six "_".
 std::optional<QuizRow> SplitQuizLineForEditor(const QString& line);
+// The text after the sixth "_", which the editor's row does not hold; "" when the line ends there
+// (or has fewer "_").
+QString QuizLineRest(const QString& line);
 // The six fields, each followed by "_".
 QString ComposeQuizLine(const QuizRow& row);
 
@@ -69,13 +72,14 @@ QString ComposeQuizLine(const QuizRow& row);
 // stored. Screens that collect complaints add it to theirs.
 QString CheckListText(const QString& text);
 
-// Every line of a list file in order, by the classic line rule (CR LF or a lone CR ends a line, a
-// lone LF stays in it, a last line without an end counts, an empty line is an entry). A missing
-// file raises error 53, one that cannot be read 75, more than MaxEntries lines error 6.
+// Every line of a list file in order: CR LF, a lone CR and a lone LF each end a line, a last line
+// without an end counts, an empty line is an entry. A missing file raises error 53, one that
+// cannot be read (or is no ordinary file) 75, more than MaxEntries lines error 6.
 QStringList ReadListFile(const QString& path);
 
 // Replaces the whole file with these lines, each ending in CR LF, through a temporary file and a
-// rename, so a failure leaves the old list whole. Nothing is written when a line cannot be
+// rename, so a failure leaves the old list whole (in a folder that refuses new files, the file is
+// written in place). Nothing is written when a line cannot be
 // stored (error 5, the description says why) or there are more than MaxEntries (error 6); a
 // missing folder raises 76, any other failure 75.
 void WriteListFile(const QString& path, const QStringList& lines);

@@ -102,7 +102,11 @@ QString DriveRoot(const QString& driveOrFolder) {
 
 QString DriveCurrentFolder(const QString& drive) {
     const QString root = DriveRoot(drive);
-    return root == QLatin1String("/") ? QDir::currentPath() : root;
+    if (root == QLatin1String("/")) return QDir::currentPath();
+    // A volume taken away since the drive box listed it cannot be read, whatever its mount point
+    // now holds.
+    if (!IsDriveRoot(root)) rt::Raise(rt::errDeviceUnavailable, QString(), drive);
+    return root;
 }
 
 // ---- FileListBox ----------------------------------------------------------------------------
@@ -117,8 +121,12 @@ FileListBox::FileListBox(QWidget* parent) : QListWidget(parent) {
 
 void FileListBox::Fill(const QString& folder) {
     QDir dir(folder);
-    // Every file, hidden ones too: a list whose name starts with a dot is still a list.
-    QStringList names = dir.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    // Every ordinary file, hidden ones too: a list whose name starts with a dot is still a list.
+    // Named pipes, devices and sockets are no lists and could not be read as one, nor can a link
+    // to one (which the folder's own filter would let through).
+    QStringList names;
+    for (const QFileInfo& entry : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot))
+        if (entry.isFile()) names << entry.fileName();
     SortNames(names);
     filling_ = true;
     clear();
@@ -203,7 +211,10 @@ void DirListBox::SetPath(const QString& folderOrDrive) {
         current = item;
         ++depth;
     }
-    QStringList subfolders = QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    // Folders only: the folder filter would also let through a link to a device or a pipe.
+    QStringList subfolders;
+    for (const QFileInfo& entry : QDir(folder).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot))
+        if (entry.isDir()) subfolders << entry.fileName();
     SortNames(subfolders);
     for (const QString& s : subfolders) {
         auto* item = new QListWidgetItem(closed, QString(depth * 2, QLatin1Char(' ')) + s, this);

@@ -25,10 +25,12 @@ void SetMountTableFile(const QString& path);
 // taken as a folder.
 QString DriveRoot(const QString& driveOrFolder);
 // The folder a drive opens at in a folder box, its current folder: for "c:\" the program's
-// current folder (every folder lies on that drive), for a volume its mount point.
+// current folder (every folder lies on that drive), for a volume its mount point. A volume that
+// is no longer mounted raises 68.
 QString DriveCurrentFolder(const QString& drive);
 
-// A file list box: every file of its folder (no name pattern), sorted as people sort names
+// A file list box: every ordinary file of its folder (no name pattern; no pipes, devices or
+// sockets), sorted as people sort names
 // (letter case ignored, numbers by value: "List 2" before "List 10").
 class FileListBox : public QListWidget {
     Q_OBJECT

@@ -134,18 +134,35 @@ std::unique_ptr<Registry> Registry::FromFile(const QString& file, const QStringL
             reg = std::make_unique<Registry>();  // unreadable: an empty registry, the file left alone
         }
         reg->file_ = file;
+        reg->searchPaths_ = searchPaths;
         return reg;
     }
     reg = std::make_unique<Registry>();
     reg->file_ = file;
-    for (const QString& program : SystemInformationPrograms()) {
-        const QString path = QStandardPaths::findExecutable(program, searchPaths);
-        if (path.isEmpty()) continue;
-        reg->SetValue(HKEY_LOCAL_MACHINE, kSysInfoKey, QStringLiteral("PATH"), StringValue(path));
-        break;
-    }
+    reg->searchPaths_ = searchPaths;
+    reg->RecordSystemInformation();
     reg->Save();
     return reg;
+}
+
+bool Registry::RecordSystemInformation() {
+    for (const QString& program : SystemInformationPrograms()) {
+        const QString path = QStandardPaths::findExecutable(program, searchPaths_);
+        if (path.isEmpty()) continue;
+        SetValue(HKEY_LOCAL_MACHINE, kSysInfoKey, QStringLiteral("PATH"), StringValue(path));
+        return true;
+    }
+    return false;
+}
+
+void Registry::LookAgainForSystemInformation() {
+    if (file_.isEmpty()) return;
+    const std::optional<RegistryValue> recorded = Value(HKEY_LOCAL_MACHINE, kSysInfoKey, QStringLiteral("PATH"));
+    if (recorded && recorded->type == REG_SZ) {
+        const QFileInfo program(QString::fromUtf8(recorded->data).remove(QChar(0)));
+        if (program.isFile() && program.isExecutable()) return;
+    }
+    if (RecordSystemInformation()) Save();
 }
 
 QString Registry::RootName(int32_t root) {

@@ -6,7 +6,8 @@
 // The program's own registry lives in an INI file in the user's configuration folder. It is made
 // at first use: when a system-information program is found on the machine then, its path is
 // recorded as "PATH" under "SOFTWARE\Microsoft\Shared Tools\MSINFO" of HKEY_LOCAL_MACHINE, where the
-// about box looks for it; otherwise the file holds no keys.
+// about box looks for it; otherwise the file holds no keys. While no program that can be started
+// is recorded, the about box has the machine searched again each time it looks.
 
 #include <QByteArray>
 #include <QMap>
@@ -48,6 +49,11 @@ public:
     // The programs taken for system information, in the order they are looked for.
     static const QStringList& SystemInformationPrograms();
 
+    // For the registry kept in a file: when "PATH" names no program that can be started, looks
+    // for a system-information program again and records the one found. Other registries are
+    // left as they are.
+    void LookAgainForSystemInformation();
+
     // Key and value names are found without regard to case; key paths use "\".
     bool KeyExists(int32_t root, const QString& keyName) const;
     std::optional<RegistryValue> Value(int32_t root, const QString& keyName, const QString& valueName) const;
@@ -66,7 +72,11 @@ private:
     const Key* FindKey(int32_t root, const QString& keyName) const;
     void Save() const;
 
+    // Records the first system-information program found; false when there is none.
+    bool RecordSystemInformation();
+
     QString file_;
+    QStringList searchPaths_;  // where programs are looked for ("" for the PATH environment)
     QMap<QString, Key> keys_;  // by lower-case path
 };
 

@@ -4,6 +4,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace rt {
 namespace {
@@ -75,9 +78,9 @@ QStringList SplitLines(const QByteArray& bytes) {
     const int n = bytes.size();
     int i = 0;
     while (i < n) {
-        if (bytes[i] == '\r') {
+        if (bytes[i] == '\r' || bytes[i] == '\n') {
             lines.append(Decode(bytes.constData() + start, i - start));
-            i += (i + 1 < n && bytes[i + 1] == '\n') ? 2 : 1;
+            i += (bytes[i] == '\r' && i + 1 < n && bytes[i + 1] == '\n') ? 2 : 1;
             start = i;
         } else {
             ++i;
@@ -87,12 +90,41 @@ QStringList SplitLines(const QByteArray& bytes) {
     return lines;
 }
 
-QByteArray ReadAllBytes(const QString& path) {
-    QFileInfo info(path);
+namespace {
+
+[[noreturn]] void RaiseNotOrdinary(const QString& path) {
+    Raise(errPathFileAccess,
+          QStringLiteral("Path/File access error: \"%1\" is not an ordinary file").arg(QFileInfo(path).fileName()), path);
+}
+
+// Opens an existing ordinary file. Anything else (a folder, a named pipe, a device, a socket) is
+// refused before it is opened: opening a pipe waits for a writer and a device may never end. The
+// open itself does not wait either, in case the name was given to a pipe in the meantime.
+void OpenOrdinary(QFile& f, const QString& path, QIODevice::OpenMode mode) {
+    const QFileInfo info(path);
     if (!info.exists()) Raise(errFileNotFound, QString(), path);
     if (info.isDir()) Raise(errPathFileAccess, QString(), path);
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) Raise(errPathFileAccess, QString(), path);
+    if (!info.isFile()) RaiseNotOrdinary(path);
+    const int flags = (mode & QIODevice::WriteOnly) ? O_RDWR : O_RDONLY;
+    const int fd = ::open(QFile::encodeName(path).constData(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) Raise(errPathFileAccess, QString(), path);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        RaiseNotOrdinary(path);
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (!f.open(fd, mode, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        Raise(errPathFileAccess, QString(), path);
+    }
+}
+
+}  // namespace
+
+QByteArray ReadAllBytes(const QString& path) {
+    QFile f;
+    OpenOrdinary(f, path, QIODevice::ReadOnly);
     return f.readAll();
 }
 
@@ -102,10 +134,12 @@ void WriteWholeFile(const QString& path, const QByteArray& bytes) {
     QFileInfo info(path);
     if (!info.absoluteDir().exists()) Raise(errPathNotFound, QString(), path);
     if (info.isDir()) Raise(errPathFileAccess, QString(), path);
+    if (info.exists() && !info.isFile()) RaiseNotOrdinary(path);
     QSaveFile f(path);
-    // Never write into the file itself when no temporary file can be made beside it (a read-only
-    // folder): a failure half-way would leave it cut short.
-    f.setDirectWriteFallback(false);
+    // A folder that refuses new files (a program folder installed read-only for several users)
+    // may still hold files its users may write: those are written in place. Only there can a
+    // failure half-way leave the file cut short; everywhere else the old file stays whole.
+    f.setDirectWriteFallback(true);
     if (!f.open(QIODevice::WriteOnly)) Raise(errPathFileAccess, QString(), path);
     // A short write may only show when the buffer is flushed, and commit would not report it.
     if (f.write(bytes) != bytes.size() || !f.flush()) {
@@ -127,24 +161,16 @@ QByteArray JoinLines(const QStringList& lines) {
 void AppendLine(const QString& path, const QString& line) {
     QFileInfo info(path);
     if (!info.absoluteDir().exists()) Raise(errPathNotFound, QString(), path);
-    QFile f(path);
-    if (!f.open(QIODevice::ReadWrite)) Raise(errPathFileAccess, QString(), path);
+    QFile f;
+    OpenOrdinary(f, path, QIODevice::ReadWrite);
     QByteArray add;
     qint64 size = f.size();
     if (size > 0) {
         f.seek(size - 1);
         char last = 0;
         f.getChar(&last);
-        // A file that ends in a lone CR already ends its last line; LF alone does not.
+        // Any line end (CR LF, a lone CR or a lone LF) already ends the last line.
         if (last != '\n' && last != '\r') add += "\r\n";
-        else if (last == '\n') {
-            char before = 0;
-            if (size >= 2) {
-                f.seek(size - 2);
-                f.getChar(&before);
-            }
-            if (before != '\r') add += "\r\n";
-        }
     }
     add += ToAnsi(line);
     add += "\r\n";

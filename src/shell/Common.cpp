@@ -21,6 +21,7 @@ std::array<QString, 19> Praise;
 int16_t SmallScreenWidth = 0;
 QString Password;
 bool IntroOn = false;
+bool IntroSaved = false;
 bool MenuInitialised = false;
 
 void PlayerTable::Allocate(int rows) {
@@ -52,6 +53,7 @@ void ResetState() {
     SmallScreenWidth = 0;
     Password.clear();
     IntroOn = false;
+    IntroSaved = false;
     MenuInitialised = false;
 }
 

@@ -45,6 +45,9 @@ constexpr int PraiseUpperBound = 18;
 extern int16_t SmallScreenWidth;
 extern QString Password;
 extern bool IntroOn;
+// The introductions choice that Set holds as this run knows it: what the menu read, then what the
+// settings screen saved last. The settings screen shows it; IntroOn keeps the run's own choice.
+extern bool IntroSaved;
 extern bool MenuInitialised;
 
 // Back to the state of a fresh run (tests).

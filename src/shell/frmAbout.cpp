@@ -124,6 +124,8 @@ bool frmAbout::GetKeyValue(int32_t KeyRoot, const QString& KeyName, const QStrin
 
 void frmAbout::StartSysInfo() {
     try {
+        // A program installed since the last look is found now.
+        platform::SystemRegistry().LookAgainForSystemInformation();
         QString path;
         if (GetKeyValue(platform::HKEY_LOCAL_MACHINE, kSysInfoKey, QStringLiteral("PATH"), path)) {
             if (!platform::StartProgram(path)) rt::Raise(rt::errFileNotFound, QString(), path);

@@ -221,6 +221,7 @@ void frmMenu1::Form_Activate() {
         if (!Common::MenuInitialised) {
             const QStringList set = SettingsFiles::ReadSet();
             Common::IntroOn = SettingsFiles::IntroLineIsOn(SettingsFiles::SetLine(set, 0));
+            Common::IntroSaved = Common::IntroOn;
             if (!Common::IntroOn) SkipIntro = true;
             Common::Password = SettingsFiles::SetLine(set, 1);
             Common::AgentCtl = agent1_;

@@ -164,7 +164,9 @@ bool frmSettings::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void frmSettings::Form_Activate() {
-    Control<QRadioButton>(Common::IntroOn ? QStringLiteral("optIntro") : QStringLiteral("optNoIntro"))
+    // The choice the file holds: a save earlier in this run may have changed it, while the run
+    // itself goes on with the choice it started with.
+    Control<QRadioButton>(Common::IntroSaved ? QStringLiteral("optIntro") : QStringLiteral("optNoIntro"))
         ->setChecked(true);
     if (!Common::Password.isEmpty()) {
         Control<QLineEdit>(QStringLiteral("txtPassword"))->setText(QString::fromLatin1(Placeholder));
@@ -188,6 +190,7 @@ void frmSettings::SaveSettings(bool& ok) {
         // The file is replaced whole or not at all; the password in force changes only with it.
         SettingsFiles::WriteSet(introOn, stored);
         Common::Password = stored;
+        Common::IntroSaved = introOn;
     } catch (const rt::RuntimeError& e) {
         Common::ProblemReport(e);
         return;

@@ -21,10 +21,11 @@ const char* const kEditBoxes[] = {"txtEQuestion", "txtEAnsw0", "txtEAnsw1", "txt
 const char* const kAddBoxes[] = {"txtAQuestion", "txtAAnsw0", "txtAAnsw1", "txtAAnsw2", "txtAAnsw3", "txtACorrect"};
 
 // A quiz as a file may bring it: a plain question, a number the game reads as 1 and the editor
-// keeps as stored, and text after the sixth "_" that the editor does not keep.
+// keeps as stored, and blanks around the fields. (Lines with more after their sixth "_", and
+// other line ends, are in the table of tst_listlines.)
 const QByteArray kQuiz("Which planet is red?_Mars_Venus_Earth_Jupiter_1_\r\n"
                        "Odd one_a_b_c_d_12_\r\n"
-                       " Blanks stay _ a _b _ c_d_4_left over_\r\n");
+                       " Blanks stay _ a _b _ c_d_4_\r\n");
 const QStringList kRows = {"Which planet is red?|Mars|Venus|Earth|Jupiter|1", "Odd one|a|b|c|d|12",
                            " Blanks stay | a |b | c|d|4"};
 
@@ -74,7 +75,7 @@ private slots:
         for (const auto& [frame, caption] : {std::pair{"Frame2", "Edit a Question"}, std::pair{"Frame1", "Add a Question"},
                                             std::pair{"Frame3", "Delete a Question"}})
             QCOMPARE(Screen().Control<QGroupBox>(QLatin1String(frame))->title(), QLatin1String(caption));
-        // Every field as stored, the odd number too; nothing after the sixth "_".
+        // Every field as stored, the odd number too.
         QCOMPARE(env.Rows(Screen(), "lvwList"), kRows);
         auto* list = Screen().Control<QTreeWidget>(QStringLiteral("lvwList"));
         QVERIFY(!list->topLevelItem(0)->icon(0).isNull());
@@ -138,8 +139,7 @@ private slots:
         QTest::newRow("line breaks become blanks")
             << kQuiz << "add" << -1 << QStringList{"Two\nlines\r\nhere", "a\nb", "c", "d", "e", "2"}
             << kQuiz + "Two lines here_a b_c_d_e_2_\r\n";
-        // A correction or a deletion writes every row anew: the odd number stays as stored, the
-        // text after a sixth "_" goes.
+        // A correction or a deletion writes every row anew: the odd number stays as stored.
         QTest::newRow("correct a question")
             << kQuiz << "edit" << 0 << QStringList{"Which planet is\nred?", "Mars", "Venus", "Earth", "Saturn", "1"}
             << QByteArray("Which planet is red?_Mars_Venus_Earth_Saturn_1_\r\nOdd one_a_b_c_d_12_\r\n Blanks stay _ a _b _ c_d_4_\r\n");
@@ -222,7 +222,7 @@ private slots:
         QTest::newRow("typing the user took back") << "cmdBack" << QStringList{"type in Add", "empty Add"} << 0 << QStringList()
                                                    << true << kQuiz;
         QTest::newRow("after a deletion") << "cmdBack" << QStringList{"double-click", "delete"} << 0 << QStringList() << true
-                                          << kQuiz.mid(kQuiz.indexOf('\n') + 1).replace("left over_", "");
+                                          << kQuiz.mid(kQuiz.indexOf('\n') + 1);
         QTest::newRow("typing in Edit without a double-click, Yes")
             << "cmdBack" << QStringList{"type in Edit"} << int(rt::vbYes)
             << QStringList{"You need to double click on a question from the list before you can edit it. "} << false << kQuiz;

@@ -191,6 +191,11 @@ private slots:
         QTest::newRow("edit: the same sentences") << "Edit" << "" << "cul_ler" << both;
         QTest::newRow("edit: underscore in the spelling")
             << "Edit" << "col_our" << "" << "The spelling for the word cannot contain an underscore. ";
+        // Pasted lines: a line feed ends an entry in the file as a carriage return does.
+        const QString lineBreak = QStringLiteral("A list entry cannot contain a line break. ");
+        QTest::newRow("add: pasted lines") << "Add" << "apple\nbanana\ncherry" << "" << lineBreak;
+        QTest::newRow("edit: a line feed in the pronunciation") << "Edit" << "colour" << "cul\nler" << lineBreak;
+        QTest::newRow("edit: a carriage return") << "Edit" << "col\rour" << "" << lineBreak;
     }
     void refusedEntries() {
         QFETCH(QString, frame);

@@ -1,6 +1,7 @@
 // Exporting and importing lists: what the two screens list, the collected complaints and the
 // file-name check, the byte-for-byte copy, the overwrite questions, the refusal to copy a list
 // onto itself, targets that cannot be written, a drive that cannot be read, and the way out.
+#include "AsAUser.h"
 #include "AuthoringFixture.h"
 #include "Errors.h"
 #include "authoring/ListTransfer.h"
@@ -14,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QToolButton>
+#include <sys/stat.h>
 
 namespace {
 
@@ -171,6 +173,9 @@ private slots:
         QTest::newRow("import, nothing") << "import" << false << "" << importChoice + kNameComplaint;
         QTest::newRow("import, no name") << "import" << true << "" << kNameComplaint;
         QTest::newRow("import, no file") << "import" << false << "Beasts" << importChoice;
+        // A list nobody could see by its name in the choosers, as the creators refuse it.
+        QTest::newRow("import, a name of blanks only") << "import" << true << "   " << kNameComplaint;
+        QTest::newRow("import, no file, blanks only") << "import" << false << " " << importChoice + kNameComplaint;
         // A name with a character that file systems refuse, or one that names a folder.
         for (const QString& screen : {QStringLiteral("export"), QStringLiteral("import")})
             for (const QString bad : {"a/b", "a\\b", "a:b", "a*b", "a?b", "a\"b", "a<b", "a>b", "a|b", ".", ".."})
@@ -299,6 +304,8 @@ private slots:
         // A confirmed overwrite whose source has gone meanwhile: the old file stays whole.
         QTest::newRow("export, source gone after Yes") << "export" << "source gone";
         QTest::newRow("import, source gone after Yes") << "import" << "source gone";
+        // An existing target that may not be written (a file of another user on a stick).
+        QTest::newRow("export over a read-only file in a read-only folder") << "export" << "read-only file";
     }
     void targetThatCannotBeWritten() {
         QFETCH(QString, screen);
@@ -316,46 +323,67 @@ private slots:
             }
         } else {
             env.WriteFile(QDir(env.Folder()).relativeFilePath(c.target), "old\r\n");
-            QFile::remove(c.source);
             env.dialogs().QueueAnswer(rt::vbYes);
-            error = rt::errFileNotFound;
+            if (failure == QLatin1String("source gone")) {
+                QFile::remove(c.source);
+                error = rt::errFileNotFound;
+            } else {
+                QFile::setPermissions(c.target, QFile::ReadOwner);
+                QFile::setPermissions(QFileInfo(c.target).absolutePath(), QFile::ReadOwner | QFile::ExeOwner);
+            }
         }
         Type(form, QStringLiteral("Beasts"));
-        Press(form, screen);
+        {
+            const AsAUser user;
+            QVERIFY(user.ModesHold());
+            Press(form, screen);
+        }
+        if (failure == QLatin1String("read-only file"))
+            QFile::setPermissions(QFileInfo(c.target).absolutePath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QStringList prompts = env.Prompts();
-        if (failure == QLatin1String("source gone")) {
+        if (failure != QLatin1String("read-only folder")) {
             QVERIFY(prompts.takeFirst().endsWith(QStringLiteral(" already exists. Do you wish to overwrite it?")));
             QCOMPARE(Bytes(c.target), QByteArray("old\r\n"));
         }
-        // The export fails without a word; the import gives the problem report.
-        if (IsExport(screen)) {
-            QCOMPARE(prompts, QStringList());
-        } else {
-            QCOMPARE(prompts.size(), 1);
-            QVERIFY2(IsProblemReport(prompts.first(), error), qPrintable(prompts.first()));
-        }
+        // Both give the problem report, never "Export Successful" or "Import Successful".
+        QCOMPARE(prompts.size(), 1);
+        QVERIFY2(IsProblemReport(prompts.first(), error), qPrintable(prompts.first()));
         QVERIFY(form.IsLoaded());
     }
 
     void driveThatCannotBeRead_data() {
         QTest::addColumn<QString>("screen");
-        QTest::newRow("export") << "export";
-        QTest::newRow("import") << "import";
+        QTest::addColumn<QString>("drive");
+        for (const QString& screen : {QStringLiteral("export"), QStringLiteral("import")}) {
+            // A drive without a disc; and a stick taken away while the drive box still lists it.
+            QTest::addRow("%s, no disc", qPrintable(screen)) << screen << "/mnt/gw-no-disc";
+            QTest::addRow("%s, unmounted while listed", qPrintable(screen)) << screen << "/media/gw-stick";
+        }
     }
     void driveThatCannotBeRead() {
         QFETCH(QString, screen);
+        QFETCH(QString, drive);
         AuthoringEnv env;
-        env.WriteFile(QStringLiteral("mounts"), "/dev/vda / ext4 rw 0 0\n/dev/sr0 /mnt/gw-no-disc iso9660 ro 0 0\n");
+        env.WriteFile(QStringLiteral("mounts"), "/dev/vda / ext4 rw 0 0\n/dev/sr0 /mnt/gw-no-disc iso9660 ro 0 0\n"
+                                                "/dev/sdb1 /media/gw-stick vfat rw 0 0\n");
         platform::SetMountTableFile(env.Path(QStringLiteral("mounts")));
         rt::Form& form = Open(env, screen, QStringLiteral("Spell"));
         Folder(form)->SetPath(env.Folder());
         const QString folder = Folder(form)->Path();
-        Drive(form)->SetDrive(QStringLiteral("/mnt/gw-no-disc"));
+        if (drive == QLatin1String("/mnt/gw-no-disc")) {
+            Drive(form)->SetDrive(drive);
+        } else {
+            env.WriteFile(QStringLiteral("mounts"), "/dev/vda / ext4 rw 0 0\n");
+            const int index = Drive(form)->findText(drive);
+            QVERIFY(index > 0);
+            Drive(form)->setCurrentIndex(index);
+            emit Drive(form)->activated(index);  // chosen by the user
+        }
         TestEnv::Settle();
         QCOMPARE(env.Prompts(), QStringList{QStringLiteral("This drive is not accessable")});
         QCOMPARE(env.dialogs().boxes.first().style, int(rt::vbOKOnly));
         // The drive box shows the new drive; the folder box stays where it was.
-        QCOMPARE(Drive(form)->CurrentDrive(), QStringLiteral("/mnt/gw-no-disc"));
+        QCOMPARE(Drive(form)->CurrentDrive(), drive);
         QCOMPARE(Folder(form)->Path(), folder);
         // Back to drive C: its current folder.
         env.dialogs().Clear();
@@ -363,6 +391,30 @@ private slots:
         QCOMPARE(Folder(form)->Path(), QDir::currentPath());
         QCOMPARE(env.dialogs().Count(), 0);
         platform::SetMountTableFile(QString());
+    }
+
+    // A named pipe or a device is no list: it is not listed, and one that takes a listed file's
+    // name is refused without being opened (opening a pipe would wait for a writer for ever).
+    void onlyOrdinaryFilesAreImported() {
+        AuthoringEnv env;
+        env.WriteFile(QStringLiteral("usb/words.txt"), "cat\r\n");
+        const QString pipe = env.Path(QStringLiteral("usb/pipe"));
+        QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), env.Path(QStringLiteral("usb/zero"))));
+        rt::Form& form = Open(env, QStringLiteral("import"), QStringLiteral("Spell"));
+        Folder(form)->SetPath(env.Path(QStringLiteral("usb")));
+        QCOMPARE(Listing(form), QStringList{QStringLiteral("words.txt")});
+        QCOMPARE(Folder(form)->item(Folder(form)->count() - 1)->text().trimmed(), QStringLiteral("usb"));  // the link is no folder
+
+        Choose(form, QStringLiteral("words.txt"));
+        QFile::remove(env.Path(QStringLiteral("usb/words.txt")));
+        QCOMPARE(mkfifo(QFile::encodeName(env.Path(QStringLiteral("usb/words.txt"))).constData(), 0644), 0);
+        Type(form, QStringLiteral("Beasts"));
+        Press(form, QStringLiteral("import"));
+        QCOMPARE(env.Prompts().size(), 1);
+        QVERIFY2(IsProblemReport(env.Prompts().first(), rt::errPathFileAccess), qPrintable(env.Prompts().first()));
+        QVERIFY(env.Prompts().first().contains(QStringLiteral("is not an ordinary file")));
+        QVERIFY(!QFile::exists(env.Path(QStringLiteral("Lists/Beasts"))));
     }
 
     void importForAnUnknownKindDoesNothing() {

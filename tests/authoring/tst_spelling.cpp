@@ -81,6 +81,10 @@ private slots:
         QTest::newRow("in the pronunciation too") << "sushi" << QString::fromUtf8("すし")
                                                   << QString::fromUtf8("The character \"す\" cannot be stored in a list. "
                                                                        "Please use another character. ");
+        QTest::newRow("pasted lines") << "apple\nbanana\ncherry" << ""
+                                      << "A list entry cannot contain a line break. ";
+        QTest::newRow("a line break in the pronunciation") << "apple" << "ap\r\npull"
+                                                           << "A list entry cannot contain a line break. ";
         QTest::newRow("no pronunciation") << "dog" << "" << "";
         QTest::newRow("blanks are a word") << "   " << "" << "";
         QTest::newRow("Windows-1252 letters") << QString::fromUtf8("café") << QString::fromUtf8("kaffay €") << "";

@@ -109,7 +109,7 @@ private slots:
         QTest::newRow("every line ends") << QByteArray("dog\r\ncolour_culler\r\n") << QStringList{"dog", "colour_culler"};
         QTest::newRow("last line without CR LF") << QByteArray("dog\r\ncolour_culler") << QStringList{"dog", "colour_culler"};
         QTest::newRow("blank line inside") << QByteArray("dog\r\n\r\ncat\r\n") << QStringList{"dog", "", "cat"};
-        QTest::newRow("lone LF stays in its entry") << QByteArray("a\nb\r\n") << QStringList{"a\nb"};
+        QTest::newRow("lone LF ends an entry") << QByteArray("a\nb\r\n") << QStringList{"a", "b"};
         QTest::newRow("blanks kept") << QByteArray("  dog _ dawg  \r\n") << QStringList{"  dog _ dawg  "};
         QTest::newRow("Windows-1252") << QByteArray("caf\xe9_\x80\r\n") << QStringList{QString::fromUtf8("café_€")};
     }
@@ -188,9 +188,12 @@ private slots:
         QCOMPARE(e.Description(),
                  QString::fromUtf8("The character \"\u0175\" cannot be stored in a list. Please use another character."));
         QCOMPARE(ErrorOf([&] { AppendListLine(path, bad); }), int(rt::errInvalidArgument));
-        // A carriage return would split the entry in two.
-        QCOMPARE(CaughtError([&] { AppendListLine(path, QStringLiteral("a\rb")); }).Description(),
-                 QStringLiteral("A list entry cannot contain a line break."));
+        // A carriage return or a line feed would split the entry in two.
+        for (const QString& broken : {QStringLiteral("a\rb"), QStringLiteral("a\nb")}) {
+            QCOMPARE(CaughtError([&] { AppendListLine(path, broken); }).Description(),
+                     QStringLiteral("A list entry cannot contain a line break."));
+            QCOMPARE(ErrorOf([&] { WriteListFile(path, {broken}); }), int(rt::errInvalidArgument));
+        }
         QCOMPARE(env.ReadFile(QStringLiteral("Lists/Words")), QByteArray("dog\r\n"));
         // What Windows-1252 holds is stored as its byte.
         QCOMPARE(CheckListText(QString::fromUtf8("€ café")), QString());

@@ -51,10 +51,28 @@ private slots:
         QCOMPARE(reg->KeyExists(HKEY_LOCAL_MACHINE, kSysInfoKey), !recorded.isEmpty());
         if (!recorded.isEmpty()) QCOMPARE(*path, StringValue(bin + QLatin1Char('/') + recorded));
 
-        // The file is what later runs read; they look for no program again.
+        // The file is what later runs read; they look for no program again by themselves.
         MakeProgram(bin, QStringLiteral("hardinfo"));
         std::unique_ptr<Registry> again = Registry::FromFile(file, {bin});
         QCOMPARE(again->ToText(), reg->ToText());
+        // Asked to look again, a registry that records a program that starts keeps it; one that
+        // records none finds the program installed since, and keeps it in the file.
+        again->LookAgainForSystemInformation();
+        const QString expected = bin + QLatin1Char('/') + (recorded.isEmpty() ? QStringLiteral("hardinfo") : recorded);
+        QCOMPARE(*again->Value(HKEY_LOCAL_MACHINE, kSysInfoKey, QStringLiteral("PATH")), StringValue(expected));
+        QCOMPARE(*Registry::FromFile(file, {bin})->Value(HKEY_LOCAL_MACHINE, kSysInfoKey, QStringLiteral("PATH")),
+                 StringValue(expected));
+        // A recorded program that was removed is replaced by one still there.
+        if (!recorded.isEmpty()) {
+            QFile::remove(expected);
+            again->LookAgainForSystemInformation();
+            QCOMPARE(*again->Value(HKEY_LOCAL_MACHINE, kSysInfoKey, QStringLiteral("PATH")),
+                     StringValue(bin + QStringLiteral("/hardinfo")));
+        }
+        // A registry of a test, in memory, is left as it is.
+        Registry memory;
+        memory.LookAgainForSystemInformation();
+        QVERIFY(!memory.KeyExists(HKEY_LOCAL_MACHINE, kSysInfoKey));
     }
 
     void valuesKeepTheirTypeAndBytes() {

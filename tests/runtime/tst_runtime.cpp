@@ -1,4 +1,5 @@
 // The run time's rules that the screens rely on.
+#include "AsAUser.h"
 #include "Errors.h"
 #include "TestEnv.h"
 #include "runtime/AnsiText.h"
@@ -9,40 +10,13 @@
 #include "runtime/Paths.h"
 #include "runtime/VbTimer.h"
 #include <QDir>
+#include <QFileInfo>
 #include <QTest>
 #include <QTimer>
-#include <linux/capability.h>
-#include <sys/syscall.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using rt::RuntimeError;
-
-namespace {
-
-// Lets file modes stop this thread as they stop a user: as root (how CI runs) it drops, for the
-// thread only, the right to write where the modes forbid it, and takes it back at the end.
-class AsAUser {
-public:
-    AsAUser() {
-        if (geteuid() != 0) return;
-        header_.version = _LINUX_CAPABILITY_VERSION_3;
-        header_.pid = 0;
-        if (syscall(SYS_capget, &header_, saved_) != 0) return;
-        __user_cap_data_struct reduced[2] = {saved_[0], saved_[1]};
-        reduced[0].effective &= ~(1u << CAP_DAC_OVERRIDE);
-        dropped_ = syscall(SYS_capset, &header_, reduced) == 0;
-    }
-    ~AsAUser() {
-        if (dropped_) syscall(SYS_capset, &header_, saved_);
-    }
-
-private:
-    __user_cap_header_struct header_{};
-    __user_cap_data_struct saved_[2]{};
-    bool dropped_ = false;
-};
-
-}  // namespace
 
 class TestRuntime : public QObject {
     Q_OBJECT
@@ -52,7 +26,9 @@ private slots:
         QTest::addColumn<QStringList>("lines");
         QTest::newRow("CR LF") << QByteArray("one\r\ntwo\r\n") << QStringList{"one", "two"};
         QTest::newRow("lone CR ends a line") << QByteArray("one\rtwo") << QStringList{"one", "two"};
-        QTest::newRow("lone LF stays in the line") << QByteArray("one\ntwo\r\n") << QStringList{"one\ntwo"};
+        QTest::newRow("lone LF ends a line") << QByteArray("one\ntwo\n") << QStringList{"one", "two"};
+        QTest::newRow("mixed") << QByteArray("a\nb\r\nc\rd\n\re") << QStringList{"a", "b", "c", "d", "", "e"};
+        QTest::newRow("empty lines between LF") << QByteArray("a\n\nb\n") << QStringList{"a", "", "b"};
         QTest::newRow("last line without an end") << QByteArray("one\r\ntwo") << QStringList{"one", "two"};
         QTest::newRow("empty line inside") << QByteArray("a\r\n\r\nb\r\n") << QStringList{"a", "", "b"};
         QTest::newRow("two line ends at the end") << QByteArray("a\r\n\r\n") << QStringList{"a", ""};
@@ -119,21 +95,39 @@ private slots:
         QVERIFY(QDir(env.Path(QStringLiteral("adir"))).exists());
         QCOMPARE(QDir(env.Folder()).entryList(QStringList{QStringLiteral("*.tmp*"), QStringLiteral("list.*")}, QDir::Files).size(), 0);
 
-        // A writable file in a folder where no temporary file can be made is not written into
-        // directly: the write fails and the file stays whole.
+        // A folder where no temporary file can be made (a program folder installed read-only for
+        // several users): a writable file in it is written in place; a new file cannot be made.
         QDir(env.Folder()).mkpath(QStringLiteral("locked"));
         env.WriteFile(QStringLiteral("locked/Lintro"), "1");
         const QString locked = env.Path(QStringLiteral("locked"));
         QFile::setPermissions(locked + QStringLiteral("/Lintro"), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther | QFile::WriteOther);
         QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
-        int error = 0;
+        int inPlace = -1, newFile = -1;
+        bool modesHold = false;
         {
             const AsAUser user;
-            error = ErrorOf([&] { rt::WriteWholeFile(locked + QStringLiteral("/Lintro"), "2"); });
+            modesHold = user.ModesHold();
+            inPlace = ErrorOf([&] { rt::WriteWholeFile(locked + QStringLiteral("/Lintro"), "2"); });
+            newFile = ErrorOf([&] { rt::WriteWholeFile(locked + QStringLiteral("/Set"), "Intro\r\n"); });
         }
         QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QCOMPARE(error, int(rt::errPathFileAccess));
-        QCOMPARE(env.ReadFile(QStringLiteral("locked/Lintro")), QByteArray("1"));
+        QVERIFY2(modesHold, "the test could not take the rights of a user");
+        QCOMPARE(inPlace, 0);
+        QCOMPARE(env.ReadFile(QStringLiteral("locked/Lintro")), QByteArray("2"));
+        QCOMPARE(newFile, int(rt::errPathFileAccess));
+        QCOMPARE(QDir(locked).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Lintro")});
+    }
+
+    // A named pipe, or a device, is never opened as a file: opening a pipe waits for a writer.
+    void onlyOrdinaryFilesAreReadOrWritten() {
+        TestEnv env;
+        const QString fifo = env.Path(QStringLiteral("pipe"));
+        QCOMPARE(mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
+        QCOMPARE(ErrorOf([&] { rt::ReadAllBytes(fifo); }), int(rt::errPathFileAccess));
+        QCOMPARE(ErrorOf([&] { rt::ReadAllBytes(QStringLiteral("/dev/zero")); }), int(rt::errPathFileAccess));
+        QCOMPARE(ErrorOf([&] { rt::AppendLine(fifo, QStringLiteral("x")); }), int(rt::errPathFileAccess));
+        QCOMPARE(ErrorOf([&] { rt::WriteWholeFile(fifo, "x"); }), int(rt::errPathFileAccess));
+        QVERIFY(QFileInfo(fifo).exists() && !QFileInfo(fifo).isFile());
     }
 
     void appendLine_data() {
@@ -141,7 +135,7 @@ private slots:
         QTest::addColumn<QByteArray>("after");
         QTest::newRow("ends with CR LF") << QByteArray("a\r\n") << QByteArray("a\r\nnew\r\n");
         QTest::newRow("no final line end") << QByteArray("a") << QByteArray("a\r\nnew\r\n");
-        QTest::newRow("ends with lone LF") << QByteArray("a\n") << QByteArray("a\n\r\nnew\r\n");
+        QTest::newRow("ends with lone LF") << QByteArray("a\n") << QByteArray("a\nnew\r\n");
         QTest::newRow("ends with lone CR") << QByteArray("a\r") << QByteArray("a\rnew\r\n");
         QTest::newRow("empty file") << QByteArray() << QByteArray("new\r\n");
     }
@@ -152,8 +146,10 @@ private slots:
         env.WriteFile(QStringLiteral("f"), before);
         rt::AppendLine(env.Path(QStringLiteral("f")), QStringLiteral("new"));
         QCOMPARE(env.ReadFile(QStringLiteral("f")), after);
-        // Read back, the appended entry stands on its own line.
-        QCOMPARE(rt::ReadLines(env.Path(QStringLiteral("f"))).last(), QStringLiteral("new"));
+        // Read back, the appended entry stands on its own line, right after the others.
+        QStringList lines = rt::SplitLines(before);
+        lines << QStringLiteral("new");
+        QCOMPARE(rt::ReadLines(env.Path(QStringLiteral("f"))), lines);
     }
 
     void missingFileRaises53() {

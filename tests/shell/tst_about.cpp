@@ -6,6 +6,7 @@
 #include "platform/Registry.h"
 #include "shell/frmAbout.h"
 #include "shell/frmMenu1.h"
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -143,6 +144,7 @@ private slots:
         QTest::newRow("its folder, ending in a separator, holds msinfo32.exe") << "location/" << true;
         QTest::newRow("its folder without it") << "location without program" << false;
         QTest::newRow("no keys") << "none" << false;
+        QTest::newRow("a program installed after a click found none") << "installed later" << true;
     }
     void startSysInfo() {
         QFETCH(QString, setup);
@@ -163,6 +165,15 @@ private slots:
             if (setup == QLatin1String("location without program")) env.WriteFile(QStringLiteral("tools/other"), "");
             reg.SetValue(HKEY_LOCAL_MACHINE, kLocationKey, QStringLiteral("MSINFO"),
                          StringValue(setup.endsWith(QLatin1Char('/')) ? tools + QLatin1Char('/') : tools));
+        }
+        if (setup == QLatin1String("installed later")) {
+            QDir().mkpath(tools);
+            SetRegistry(Registry::FromFile(env.Path(QStringLiteral("Registry.ini")), {tools}));
+            About().Show();
+            Click(About(), "Command1");
+            QCOMPARE(env.dialogs().Prompts(), QStringList{kUnavailable});
+            env.dialogs().Clear();
+            env.MarkingProgram(QStringLiteral("tools/hardinfo"));
         }
         About().Show();
         Click(About(), "Command1");

@@ -2,6 +2,7 @@
 // with the placeholder and password rules, "Back" with its question, a save that cannot write,
 // the characters' property sheet through the hidden game form, help and the release of the
 // shared character references.
+#include "AsAUser.h"
 #include "RecordingHelp.h"
 #include "TestEnv.h"
 #include "game/frmSpell1.h"
@@ -219,6 +220,72 @@ private slots:
         QCOMPARE(MenuShown(), leaves);
         QCOMPARE(frmSettings::Exists(), !leaves);  // leaving releases the form's object
         QCOMPARE(env.ReadFile(QStringLiteral("Set")) != before, saved);
+    }
+
+    // The screen shows what the file holds: a choice saved earlier in the run, not the one the
+    // run started with (which stays in force until the next start).
+    void openedAgainShowsTheChoiceLastSaved_data() {
+        QTest::addColumn<QByteArray>("set");
+        QTest::addColumn<QString>("choice");
+        QTest::newRow("introductions switched off") << QByteArray("Intro\r\n\r\n") << "optNoIntro";
+        QTest::newRow("introductions switched on") << QByteArray("No Intro\r\n\r\n") << "optIntro";
+    }
+    void openedAgainShowsTheChoiceLastSaved() {
+        QFETCH(QByteArray, set);
+        QFETCH(QString, choice);
+        TestEnv env;
+        QVERIFY(OpenSettings(env, set));
+        const bool introAtStart = Common::IntroOn;
+        QTest::mouseClick(Option(qPrintable(choice)), Qt::LeftButton);
+        Click(Settings(), "cmdSave");
+        Click(Settings(), "cmdBack");
+        QVERIFY(MenuShown());
+        Click(frmMenu1::Instance(), "cmdSettings");
+        QVERIFY(TestEnv::Until([] { return rt::Form::ActiveForm() == &frmSettings::Instance(); }));
+        QVERIFY(Option(qPrintable(choice))->isChecked());
+        QCOMPARE(Common::IntroOn, introAtStart);
+        // A later save, of a new password, keeps the choice.
+        Box("txtPassword")->setText(QStringLiteral("Lion"));
+        Box("txtpassword2")->setText(QStringLiteral("Lion"));
+        env.dialogs().Clear();
+        Click(Settings(), "cmdSave");
+        QCOMPARE(env.dialogs().Prompts(), QStringList{QStringLiteral("Save successful")});
+        QCOMPARE(SetLines(env).value(0), choice == QLatin1String("optIntro") ? QStringLiteral("Intro") : QStringLiteral("No Intro"));
+    }
+
+    // A program folder installed read-only for several users, with Set and Lintro that they may
+    // write: the menu keeps its introductions' turn and the settings save, without a report.
+    void readOnlyProgramFolderWithWritableFiles() {
+        TestEnv env;
+        env.WriteFile(QStringLiteral("Set"), "Intro\r\n\r\n");
+        const auto everyone = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup |
+                              QFile::ReadOther | QFile::WriteOther;
+        for (const char* file : {"Set", "Lintro"}) QVERIFY(QFile::setPermissions(env.Path(QLatin1String(file)), everyone));
+        const QFile::Permissions folder = QFileInfo(env.Folder()).permissions();
+        QVERIFY(QFile::setPermissions(env.Folder(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther));
+        const QByteArray lintro = env.ReadFile(QStringLiteral("Lintro"));
+        QStringList prompts;
+        {
+            const AsAUser user;
+            QVERIFY(user.ModesHold());
+            env.UseRandom({0.9, 0.1, 0.9, 0.1});  // whichever scene was last, the other one
+            frmMenu1::Instance().Show();
+            TestEnv::Settle();
+            prompts << env.dialogs().Prompts();
+            Click(frmMenu1::Instance(), "cmdSettings");
+            TestEnv::Until([] { return rt::Form::ActiveForm() == &frmSettings::Instance(); });
+            QTest::mouseClick(Option("optNoIntro"), Qt::LeftButton);
+            Box("txtPassword")->setText(QStringLiteral("Lion"));
+            Box("txtpassword2")->setText(QStringLiteral("Lion"));
+            env.dialogs().Clear();
+            Click(Settings(), "cmdSave");
+            prompts << env.dialogs().Prompts();
+        }
+        QFile::setPermissions(env.Folder(), folder);
+        QCOMPARE(prompts, QStringList{QStringLiteral("Save successful")});
+        QVERIFY(env.ReadFile(QStringLiteral("Lintro")) != lintro);
+        QCOMPARE(SetLines(env).value(0), QStringLiteral("No Intro"));
+        QVERIFY(SettingsFiles::PasswordMatches(QStringLiteral("Lion"), SetLines(env).value(1)));
     }
 
     void arrowKeyChoiceIsLostOnBack() {
