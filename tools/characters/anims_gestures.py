@@ -75,13 +75,13 @@ def looks(c):
             a.s("eyes", (0, "open"), (250, eyes), (1200, "open"))
         if c.merlin:
             # A slow turn of the head; the hat and beard follow.
-            a.t("head", "rotate", *hold(400, 1150, rot, 0, 400))
-            for part, ch, v in (("head", "x", hx), ("head", "y", hy), ("beard", "rotate", -rot / 3)):
+            a.t("head", "rotate", *hold(400, 1150, rot, 0, 350))
+            for part, ch, v in (("head", "x", hx), ("head", "y", hy), ("beard", "rotate", -rot / 6)):
                 if v:
-                    a.t(part, ch, *hold(400, 1150, v, 0, 400))
+                    a.t(part, ch, *hold(400, 1150, v, 0, 350))
             if fy:
                 # The hat tips back as he looks up and forward as he looks down.
-                a.t(top, "y", *hold(400, 1150, -2 if fy < 0 else 1.5, 0, 400))
+                a.t(top, "y", *hold(400, 1150, -2 if fy < 0 else 1.5, 0, 350))
         elif c.genie:
             # All of him turns and drifts that way.
             a.t("head", "rotate", *hold(300, 1150, rot * 0.7))

@@ -70,7 +70,7 @@ def greetings(c):
     elif c.genie:
         # A floaty nod: he dips with it and an arm opens.
         a.t("head", "y", (0, 0), (300, 3), (700, 0))
-        a.t("root", "y", (0, 0), (350, 2.5), (800, -1.5), (1200, 0))
+        a.t("root", "y", (0, 0), (350, 1.5), (800, -2.5), (1200, 0))
         a.armR(*hold(200, 900, 28))
     else:
         # Two quick bobs of the head, crest flicking.
@@ -155,7 +155,8 @@ def feelings(c):
         a.armR(*hold(400, 2350, -9, 0, 400))
     elif c.genie:
         # He sinks, arms drooping forward, his smoke hanging limp.
-        a.t("root", "y", (0, 0), (500, 5), (1100, 3.5), (1700, 6), (2350, 5), (2750, 0))
+        a.t("root", "y", (0, 0), (500, 1.5), (1100, 0.5), (1700, 1.5), (2350, 1.2), (2750, 0))
+        a.t("body", "sy", (0, 1), (500, 0.95), (1100, 0.98), (1700, 0.93), (2350, 0.94), (2750, 1))
         a.t("head", "rotate", *hold(500, 2350, -13, 0, 400))
         a.t("head", "y", *hold(500, 2350, 3, 0, 400))
         a.armL(*hold(500, 2350, -6, 0, 400))
@@ -306,8 +307,8 @@ def cheers(c):
         a.armR(*clap)
         c.nods(a, [500, 1400], 2, 600)
     elif c.genie:
-        # Quick claps high up, bouncing in the air.
-        clap = [(0, 0), (250, 70)] + [k for i in range(6) for k in ((400 + i * 260, 118), (530 + i * 260, 78))] + [(2300, 0)]
+        # Big, quick claps, arms flung wide between them, bouncing in the air.
+        clap = [(0, 0), (250, 60)] + [k for i in range(6) for k in ((400 + i * 260, -46), (530 + i * 260, 58))] + [(2300, 0)]
         a.armL(*clap)
         a.armR(*clap)
         a.t("root", "y", (300, 0), (500, -6), (700, 0), (1100, 0), (1300, -6), (1500, 0), (1700, -4), (1900, 0))

@@ -9,7 +9,8 @@ def animations(c):
 def read(c):
     """The book held in both hands (the wing tips, for Peedy), the eyes going along the lines."""
     a = Anim("Read", 2600)
-    a.show("book", 300, 2200, fade=120)
+    # The book shows only while the hands hold it.
+    a.show("book", 380, 2120, fade=80)
     a.pose("L", "hold", 300, 2200, lift=14)
     a.pose("R", "hold", 300, 2200, lift=14)
     a.t("face", "y", *hold(350, 2200, 1.8))
@@ -18,20 +19,20 @@ def read(c):
     a.s("brows", (0, "normal"), (350, "raised"), (2150, "normal"))
     if c.merlin:
         # Line by line, a slow nod at each new one.
-        a.t("pupils", "x", (350, -1.3), (900, 1.3), (1000, -1.3), (1550, 1.3), (1650, -1.3), (2150, 0.5), (2400, 0))
+        a.t("pupils", "x", (0, 0), (350, -1.3), (900, 1.3), (1000, -1.3), (1550, 1.3), (1650, -1.3), (2150, 0.5), (2400, 0))
         a.t("head", "y", (0, 0), (350, 2.5), (900, 2.5), (1000, 3.3), (1550, 2.5), (1650, 3.3), (2200, 2.5), (2450, 0))
         a.t("head", "rotate", *hold(350, 2200, 3))
         a.t("beard", "rotate", (900, 0), (1000, -2), (1550, 0), (1650, -2), (2200, 0))
     elif c.genie:
         # Floating, the book rising and sinking with him, his head swaying along the lines.
-        a.t("pupils", "x", (350, -1.3), (1000, 1.3), (1100, -1.3), (1800, 1.3), (2200, 0))
+        a.t("pupils", "x", (0, 0), (350, -1.3), (1000, 1.3), (1100, -1.3), (1800, 1.3), (2200, 0))
         a.t("head", "rotate", (350, 0), (1000, 5), (1100, -4), (1800, 5), (2200, 0), (2400, 0))
         a.t("head", "y", *hold(350, 2200, 2))
         c.drift(a, 300, 2200, 2.5, 900)
         a.t("smoke", "rotate", (300, 0), (1200, 6), (2100, -4), (2400, 0))
     else:
         # The head snaps along each line and back, and he hops at the turn of the page.
-        a.t("pupils", "x", (350, -1.3), (700, 1.3), (800, -1.3), (1150, 1.3), (1250, -1.3), (1600, 1.3), (2200, 0))
+        a.t("pupils", "x", (0, 0), (350, -1.3), (700, 1.3), (800, -1.3), (1150, 1.3), (1250, -1.3), (1600, 1.3), (2200, 0))
         c.tilts(a, "head", [(350, -6), (700, 6), (800, -6), (1150, 6), (1250, -6), (1600, 6), (2150, 0)], snap=80)
         a.t("head", "y", *hold(350, 2200, 2.5, 0, 150))
         c.hops(a, [1800], 3)
@@ -42,7 +43,7 @@ def search(c):
     """Peering through the magnifying glass, its lens before one eye, the other eye screwed
     shut: the head keeps still on the body, so the glass stays on the eye."""
     a = Anim("Search", 2800)
-    a.show("magnifier", 300, 2300, fade=100)
+    a.show("magnifier", 380, 2270, fade=80)
     a.pose("R", "peer", 300, 2350, lift=16)
     expression(a, 300, 2350, eyes="closed", mouth="closed", brows="raised")
     if c.merlin:
@@ -69,7 +70,7 @@ def announce(c):
     """A fanfare: the hand holds the trumpet at its middle, the mouthpiece at the lips (the
     beak). The head keeps still on the body, so the trumpet stays at the mouth."""
     a = Anim("Announce", 2600)
-    a.show("trumpet", 300, 2250, fade=120)
+    a.show("trumpet", 380, 2170, fade=80)
     a.pose("R", "trumpet", 300, 2250, lift=16)
     a.show("notes", 600, 2200, fade=200)
     a.t("notes", "y", (600, 4), (2200, -10), ease="linear")
@@ -115,7 +116,7 @@ def suggest(c):
         # Both arms flung up, and a leap into the air.
         a.armL(*hold(300, 1500, 135, 0, 250))
         a.armR(*hold(300, 1500, 135, 0, 250))
-        a.t("root", "y", (250, 0), (450, -9), (800, -5), (1500, -5), (1800, 0))
+        a.t("root", "y", (250, 0), (450, -7), (800, -4), (1500, -4), (1800, 0))
         a.t("smoke", "rotate", (250, 0), (450, -10), (800, 6), (1100, 0))
     else:
         # A hop, a wing raised with its feathers spread, crest up.

@@ -7,7 +7,7 @@ from motion import Anim, hold, puff_cover, star_burst, twinkle, expression
 def sleep_pose(c):
     """Where the sleeping loop starts: a fall into sleep ends here."""
     return c.of(merlin={"head": (4, 3.5), "root_y": 0},
-                genie={"head": (-12, 2), "root_y": 3},
+                genie={"head": (-12, 2), "root_y": 1},
                 peedy={"head": (-16, 3.5), "root_y": 0})
 
 
@@ -54,7 +54,7 @@ def animations(c):
         a.armR((0, -5))
     elif c.genie:
         # Drifting low, head lolling to one side, arms hanging loose.
-        a.t("root", "y", (0, 3), (1800, 1.8), (3600, 3))
+        a.t("root", "y", (0, 1), (1800, 1.8), (3600, 1))
         a.t("head", "rotate", (0, rot), (1800, rot - 2), (3600, rot))
         a.t("head", "y", (0, hy), (3600, hy))
         a.armL((0, 8), (1800, 11), (3600, 8))
@@ -95,8 +95,9 @@ def animations(c):
         if c.merlin:
             # A brisk run: a foot on the ground for a third of the loop, moving back under him
             # exactly as far as he goes forward, then lifted and swung ahead.
+            # Drawn for every tick of a move (40 a second), so the planted foot never lags.
             stride, period = 56, 600
-            a = Anim(name, period, loop=True, stride=stride)
+            a = Anim(name, period, fps=40, loop=True, stride=stride)
             reach = stride * 0.35 / 2 if lean else 0   # how far a planted foot goes back each way
             for part, phase in (("foot_left", 0.175), ("foot_right", 0.675)):
                 xs, ys = [], []
@@ -181,7 +182,7 @@ def show_hide(c):
             # ... dropping in from above, wings beating, landing with a hop.
             a.t("figure", "y", (420, -12), (760, 0))
             c.flap(a, 420, 800, 20, 100, 130)
-            c.hops(a, [860], 3)
+            c.hops(a, [700], 3)
     expression(a, 650, 1100, eyes="happy")
     A.append(a)
 
@@ -205,8 +206,8 @@ def show_hide(c):
             # He tips his hat and is gone.
             a.t("hat", "rotate", *hold(150, 450, -14, 0, 150))
             a.t("hat", "y", *hold(150, 450, -3, 0, 150))
-            a.t("head", "y", *hold(150, 450, 1.5, 0, 150))
-            a.armR((0, 0), (150, 40), (480, 40))
+            a.t("head", "y", *hold(150, 450, 2.5, 0, 150))
+            a.t("body", "sy", *hold(150, 450, 0.96, 1, 150))
         else:
             # He springs up into the smoke.
             c.flap(a, 0, 420, 20, 100, 140)

@@ -142,21 +142,21 @@ def genie():
         '<path d="M54,84 Q50,96 58,104 Q66,110 60,116 Q56,120 62,123 Q72,124 75,117 Q78,110 70,104 Q63,98 68,92 Q72,88 74,84 Z" fill="url(#smoke)" stroke="#74c0fc" stroke-width="1"/>'
         '<path d="M60,96 Q64,100 66,104 M66,112 Q64,116 65,120" fill="none" stroke="#ffffff" stroke-width="1.1" stroke-linecap="round"/>'
         '<circle cx="52" cy="108" r="2.6" fill="#d0ebff" stroke="#74c0fc" stroke-width="0.6"/><circle cx="78" cy="98" r="2" fill="#d0ebff" stroke="#74c0fc" stroke-width="0.6"/>'))
-    # A broad chest narrowing to the sash, the open vest inside its outline, so the same torso
-    # shows whatever the arms do.
-    left_side = "Q44,62 43.5,67 Q45,77 53.5,86"
+    # A broad chest narrowing to the sash, the open vest inside its outline. The shoulders end
+    # under the arms' round tops, which look the same at any angle, so the torso keeps its outline
+    # whatever the arms do.
     torso = ('<path d="M59,52 L69,52 L70,63 L58,63 Z" fill="#4dabf7" stroke="' + BLUE_INK + '" stroke-width="1"/>'
-             '<path d="M49,61.5 Q64,58.5 79,61.5 Q84,62 84.5,67 Q83,77 74.5,86 L53.5,86 Q45,77 43.5,67 Q44,62 49,61.5 Z" fill="url(#skin)" stroke="' + BLUE_INK + '" stroke-width="1.1"/>'
+             '<path d="M49,60.5 Q64,57.5 79,60.5 Q83,61.5 83,65.5 Q80,77 75,86 L53,86 Q48,77 45,65.5 Q45,61.5 49,60.5 Z" fill="url(#skin)" stroke="' + BLUE_INK + '" stroke-width="1.1"/>'
              '<path d="M57,70 Q60.5,72.5 63.2,70 M64.8,70 Q67.5,72.5 71,70 M64,74.5 L64,82" fill="none" stroke="' + BLUE_INK + '" stroke-width="0.8" stroke-linecap="round"/>'
-             f'<path d="M49,61.5 {left_side} L56.8,86 Q55.6,73 57.8,60.6 Z" fill="url(#vest)" stroke="{INK}" stroke-width="0.9" stroke-linejoin="round"/>'
-             '<path d="M79,61.5 Q84,62 84.5,67 Q83,77 74.5,86 L71.2,86 Q72.4,73 70.2,60.6 Z" fill="url(#vest)" stroke="' + INK + '" stroke-width="0.9" stroke-linejoin="round"/>'
+             '<path d="M49,60.5 Q45,61.5 45,65.5 Q48,77 53,86 L56.4,86 Q55.4,73 57.6,60 Z" fill="url(#vest)" stroke="' + INK + '" stroke-width="0.9" stroke-linejoin="round"/>'
+             '<path d="M79,60.5 Q83,61.5 83,65.5 Q80,77 75,86 L71.6,86 Q72.6,73 70.4,60 Z" fill="url(#vest)" stroke="' + INK + '" stroke-width="0.9" stroke-linejoin="round"/>'
              '<path d="M52,83 Q64,88 76,83 L77,88.5 Q64,94 51,88.5 Z" fill="#fcc419" stroke="' + INK + '" stroke-width="0.9"/>'
              '<circle cx="64" cy="89.5" r="2.2" fill="#e03131" stroke="' + INK + '" stroke-width="0.6"/>')
     p.append(group("body", torso))
     # Strong arms hanging clear of the chest: a round shoulder (the same at any angle), a gold
     # bracelet and a fist.
     look = ("#4dabf7", BLUE_INK, "#fcc419", "#5bb5f8", BLUE_INK)
-    hanging = bent_arm((80.5, 66), (86.2, 79), (86.6, 89), (86.5, 92.6), look, width=8.6)
+    hanging = bent_arm((80.5, 66), (87.4, 78.6), (87.8, 88.6), (87.7, 92.3), look, width=8.6)
     p.append(group("arm_back", hanging))
     head = ('<path d="M51.5,44 Q45,40 44,34 Q49,38 53,39 Z" fill="url(#skin)" stroke="' + BLUE_INK + '" stroke-width="0.9"/>'
             '<path d="M76.5,44 Q83,40 84,34 Q79,38 75,39 Z" fill="url(#skin)" stroke="' + BLUE_INK + '" stroke-width="0.9"/>'
@@ -187,7 +187,7 @@ def genie():
         "chin": bent_arm((80, 66), (90, 81), (72.5, 65), (68.8, 62), look, width=9.0),
         "palm": bent_arm((80, 66), (93, 79), (94, 64), (94.4, 59.5), look, "palm", width=9.0),
         "open": bent_arm((80, 66), (89, 86), (98, 80), (101.5, 78.2), look, "open", width=9.0),
-        "point": bent_arm((80.5, 66), (86.2, 79), (86.6, 89), (86.6, 93), look, "point", width=8.6),
+        "point": bent_arm((80.5, 66), (87.4, 78.6), (87.8, 88.6), (87.8, 92.7), look, "point", width=8.6),
         "hold": bent_arm((80, 66), (90, 83), (85, 82), (82.2, 81.5), look, "hold", width=9.0, angle=0),
         "trumpet": bent_arm((80, 66), (93, 71), (horn_middle[0] + 1, horn_middle[1] + 7.5), (horn_middle[0], horn_middle[1] + 3.2), look, "grip", width=9.0, angle=180),
         "peer": bent_arm((80, 66), (93, 74), (82, 58), (80.3, 55.3), look, "grip", width=9.0, angle=150),
@@ -196,12 +196,12 @@ def genie():
     p.append(group("trumpet", horn))
     p.append(group("lamp", lamp(64, 113)))
     puff_at = [(64, 100, 13), (50, 88, 11), (78, 86, 11)]
-    spark_at = [(41.5, 97, 5), (86.5, 97, 5), (34, 86, 4), (94, 86, 4), (64, 26, 4.5), (30, 60, 5),
+    spark_at = [(40.3, 97, 5), (87.7, 97, 5), (34, 86, 4), (94, 86, 4), (64, 26, 4.5), (30, 60, 5),
                 (98, 62, 5.5), (46, 20, 4), (84, 16, 4)]
     p.append(effects(props_common((92, 22), (94, 28), (80, 30), (64, 78), (30, 10, 98, 40), (98, 40)), puff_at, spark_at))
     anatomy = dict(root=(64, 120), figure=(64, 112), shadow=(64, 123), body=(64, 86), head=(64, 56), face=(64, 48),
                    shoulder_l=(48, 65), shoulder_r=(80, 65), hat=(64, 31), beard=(64, 58), back=(64, 86), eye_y=42.5,
-                   crest=None, lamp=(64, 113), anchor=(64, 16), hand_r=(86.5, 92.6), mark=(94, 28), puffs=puff_at, sparks=spark_at)
+                   crest=None, lamp=(64, 113), anchor=(64, 16), hand_r=(87.7, 92.3), mark=(94, 28), puffs=puff_at, sparks=spark_at)
     return svg(defs, p, fit), placed(anatomy, fit)
 
 
