@@ -241,10 +241,12 @@ def feelings(c):
     a.t("pupils", "x", *hold(250, 1400, 1.4))
     a.t("pupils", "y", *hold(250, 1400, -0.6))
     if c.merlin:
-        # A small shrug, one palm turned up, the head tipped.
-        a.pose("R", "open", 250, 1400)
+        # A small, slow shrug, both hands a little out, the head tipped, the beard tugged.
+        a.armL(*hold(300, 1400, 18, 0, 300))
+        a.armR(*hold(300, 1400, 18, 0, 300))
         for arm in ("arm_left", "arm_right"):
-            a.t(arm, "y", *hold(250, 1400, -2.5))
+            a.t(arm, "y", *hold(300, 1400, -3, 0, 300))
+        a.t("beard", "rotate", *hold(300, 1400, 3, 0, 300))
         a.t("head", "rotate", *hold(250, 1400, -9))
         a.t("head", "y", *hold(250, 1400, 1.8))
         a.t("face", "x", *hold(250, 1400, 1.2))
