@@ -33,7 +33,7 @@ def sparkles(positions, colours=("#fff3a3", "#ffd43b", "#ffffff", "#a5f3fc", "#f
     return "".join(out)
 
 
-def props_common(bulb_at, mark_at, zzz_at, book_at, confetti_box, notes_at, hand=("#f7d3b5", "#8a5a3c")):
+def props_common(bulb_at, mark_at, zzz_at, book_at, confetti_box, notes_at):
     bx, by = bulb_at
     mx, my = mark_at
     zx, zy = zzz_at
@@ -64,11 +64,7 @@ def props_common(bulb_at, mark_at, zzz_at, book_at, confetti_box, notes_at, hand
         f'<path d="M{kx-15},{ky-10} Q{kx-7},{ky-11} {kx},{ky-7} L{kx},{ky+8} Q{kx-7},{ky+4} {kx-15},{ky+5} Z" fill="#fffdf3" stroke="{INK}" stroke-width="0.8"/>'
         f'<path d="M{kx+15},{ky-10} Q{kx+7},{ky-11} {kx},{ky-7} L{kx},{ky+8} Q{kx+7},{ky+4} {kx+15},{ky+5} Z" fill="#fffdf3" stroke="{INK}" stroke-width="0.8"/>'
         + "".join(f'<path d="M{kx-13},{ky-6+i*3} Q{kx-7},{ky-7+i*3} {kx-2},{ky-4+i*3}" stroke="#868e96" stroke-width="0.7" fill="none"/>'
-                  f'<path d="M{kx+2},{ky-4+i*3} Q{kx+7},{ky-7+i*3} {kx+13},{ky-6+i*3}" stroke="#868e96" stroke-width="0.7" fill="none"/>' for i in range(4))
-        # The hands that hold it, a thumb over each cover's edge.
-        + "".join(f'<ellipse cx="{kx + side * 17.5}" cy="{ky + 1.5}" rx="3.6" ry="4.2" fill="{hand[0]}" stroke="{hand[1]}" stroke-width="0.8"/>'
-                  f'<ellipse cx="{kx + side * 15.2}" cy="{ky - 0.8}" rx="1.5" ry="2.6" fill="{hand[0]}" stroke="{hand[1]}" stroke-width="0.7" transform="rotate({side * -20} {kx + side * 15.2} {ky - 0.8})"/>'
-                  for side in (-1, 1))))
+                  f'<path d="M{kx+2},{ky-4+i*3} Q{kx+7},{ky-7+i*3} {kx+13},{ky-6+i*3}" stroke="#868e96" stroke-width="0.7" fill="none"/>' for i in range(4))))
     x0, y0, x1, y1 = confetti_box
     cols = ["#ff6b6b", "#ffd43b", "#51cf66", "#339af0", "#cc5de8", "#ff922b"]
     pieces = []
@@ -170,7 +166,9 @@ def eyes_set(lx, rx, y, white="#ffffff", rxw=3.1, ryw=3.6, lid="#f7d3b5", ink=IN
     return v, pupils
 
 
-def mouth_set(cx, cy, lip="#6b2f2f", inside="#7a2232", tongue="#e8747c", scale=1.0, ink=INK):
+def mouth_set(cx, cy, lip="#6b2f2f", inside="#7a2232", tongue="#e8747c", scale=1.0, ink=INK, grin=False):
+    """closed / smile / frown / small / open / wide / o. With grin, "wide" is a D-shaped open grin
+    (a straight top lip with teeth under it) instead of a round open mouth."""
     s = scale
     v = {}
     v["mouth_closed"] = f'<path d="M{cx-3*s},{cy} Q{cx},{cy+1.6*s} {cx+3*s},{cy}" fill="none" stroke="{lip}" stroke-width="1.2" stroke-linecap="round"/>'
@@ -183,6 +181,12 @@ def mouth_set(cx, cy, lip="#6b2f2f", inside="#7a2232", tongue="#e8747c", scale=1
     v["mouth_small"] = oval(2.3 * s, 1.3 * s, False)
     v["mouth_open"] = oval(2.9 * s, 2.3 * s)
     v["mouth_wide"] = oval(3.5 * s, 3.3 * s)
+    if grin:
+        w, d = 5.0 * s, 5.4 * s
+        top = cy - 0.9 * s
+        v["mouth_wide"] = (f'<path d="M{cx - w:.2f},{top - 0.5 * s:.2f} Q{cx:.2f},{top + 0.7 * s:.2f} {cx + w:.2f},{top - 0.5 * s:.2f} Q{cx + w * 0.9:.2f},{top + d:.2f} {cx:.2f},{top + d:.2f} Q{cx - w * 0.9:.2f},{top + d:.2f} {cx - w:.2f},{top - 0.5 * s:.2f} Z" fill="{inside}" stroke="{lip}" stroke-width="1" stroke-linejoin="round"/>'
+                           f'<path d="M{cx - w * 0.78:.2f},{top:.2f} Q{cx:.2f},{top + 1.1 * s:.2f} {cx + w * 0.78:.2f},{top:.2f} L{cx + w * 0.7:.2f},{top + 1.5 * s:.2f} Q{cx:.2f},{top + 2.5 * s:.2f} {cx - w * 0.7:.2f},{top + 1.5 * s:.2f} Z" fill="#ffffff"/>'
+                           f'<ellipse cx="{cx:.2f}" cy="{top + d * 0.74:.2f}" rx="{w * 0.5:.2f}" ry="{d * 0.22:.2f}" fill="{tongue}"/>')
     v["mouth_o"] = oval(2.2 * s, 2.6 * s, False)
     return v
 

@@ -10,46 +10,10 @@ on the head, which shift together when the head turns up or down).
 """
 from art import (INK, Fit, star, group, empty, sparkles, props_common, svg, eyes_set, mouth_set, brows_set,
                  outlined, puffs, feather)
+from limbs import mirrored, turned, along, hand, bent_arm, trumpet, magnifier, feather_tips
 
 SKIN = "#f7d3b5"
 SKIN_INK = "#8a5a3c"
-
-
-def hand_palm(cx, cy, skin, ink, r=4.4):
-    """An open hand facing the viewer, fingers up: a palm that says "no"."""
-    fingers = "".join(outlined(f"M{cx + dx:.2f},{cy - r * 0.5:.2f} L{cx + dx * 1.45:.2f},{cy - r * 0.5 - ln:.2f}", skin, ink, 2.5, 0.75)
-                      for dx, ln in ((-3.0, 5.8), (-1.0, 7.0), (1.1, 6.8), (3.1, 5.6)))
-    thumb = outlined(f"M{cx - r * 0.7:.2f},{cy + 0.6:.2f} L{cx - r * 1.6:.2f},{cy - 3.2:.2f}", skin, ink, 2.6, 0.75)
-    palm = (f'<ellipse cx="{cx}" cy="{cy}" rx="{r}" ry="{r * 1.05:.2f}" fill="{skin}" stroke="{ink}" stroke-width="0.8"/>'
-            f'<path d="M{cx - 2:.2f},{cy + 1.2:.2f} Q{cx:.2f},{cy + 2.4:.2f} {cx + 2.2:.2f},{cy + 0.6:.2f}" fill="none" stroke="{ink}" stroke-opacity="0.5" stroke-width="0.6"/>')
-    return fingers + thumb + palm
-
-
-def hand_open(cx, cy, skin, ink):
-    """An open hand held out palm up, fingers pointing away from the body (to the right)."""
-    fingers = "".join(outlined(f"M{cx + 2:.2f},{cy + dy:.2f} L{cx + 7.2:.2f},{cy + dy - 0.8:.2f}", skin, ink, 2.3, 0.7)
-                      for dy in (-1.6, 0.2, 2.0))
-    thumb = outlined(f"M{cx - 0.5:.2f},{cy - 2:.2f} L{cx + 1.5:.2f},{cy - 6:.2f}", skin, ink, 2.5, 0.75)
-    palm = f'<ellipse cx="{cx}" cy="{cy}" rx="4.4" ry="3.6" fill="{skin}" stroke="{ink}" stroke-width="0.8"/>'
-    return fingers + thumb + palm
-
-
-def bent_arm(shoulder, elbow, wrist, hand, sleeve, ink, cuff, skin, skin_ink, width=10.0, kind="fist"):
-    """An arm bent at the elbow, drawn as one outlined sleeve with a cuff and a hand: a fist,
-    a palm held up ("no") or a hand held out open."""
-    (sx, sy), (ex, ey), (wx, wy), (hx, hy) = shoulder, elbow, wrist, hand
-    out = outlined(f"M{sx},{sy} L{ex},{ey} L{wx},{wy}", sleeve, ink, width)
-    # The cuff: the last stretch of the forearm, in the cuff's colour.
-    cx, cy = wx + (ex - wx) * 0.15, wy + (ey - wy) * 0.15
-    out += outlined(f"M{cx:.2f},{cy:.2f} L{wx},{wy}", cuff, INK, width, 0.7, cap="butt")
-    if kind == "palm":
-        out += hand_palm(hx, hy, skin, skin_ink)
-    elif kind == "open":
-        out += hand_open(hx, hy, skin, skin_ink)
-    else:
-        out += (f'<ellipse cx="{hx}" cy="{hy}" rx="3.9" ry="3.7" fill="{skin}" stroke="{skin_ink}" stroke-width="0.8"/>'
-                f'<ellipse cx="{hx - 1.6:.2f}" cy="{hy - 2.4:.2f}" rx="1.3" ry="2.1" fill="{skin}" stroke="{skin_ink}" stroke-width="0.7"/>')
-    return out
 
 
 def merlin():
@@ -60,21 +24,24 @@ def merlin():
             '<radialGradient id="face" cx="0.45" cy="0.4" r="0.7"><stop offset="0" stop-color="#fde2cc"/><stop offset="1" stop-color="#efc09e"/></radialGradient>')
     p = [empty("figure")]
     p.append(group("shadow", '<ellipse cx="64" cy="122" rx="25" ry="2.8" fill="#000000" fill-opacity="0.18"/>'))
-    robe = ('<ellipse cx="55" cy="121" rx="6.5" ry="3" fill="#6b3e26" stroke="' + INK + '" stroke-width="0.9"/>'
-            '<ellipse cx="73" cy="121" rx="6.5" ry="3" fill="#6b3e26" stroke="' + INK + '" stroke-width="0.9"/>'
-            '<path d="M51,61 Q44,63 42,76 L35,116 Q64,125 93,116 L86,76 Q84,63 77,61 Z" fill="url(#robe)" stroke="' + INK + '" stroke-width="1.2"/>'
+    # The feet step on their own when he walks; the robe's hem hides their backs.
+    for side, x in (("left", 55), ("right", 73)):
+        p.append(group("foot_" + side, f'<ellipse cx="{x}" cy="121" rx="6.5" ry="3" fill="#6b3e26" stroke="{INK}" stroke-width="0.9"/>'
+                                       f'<path d="M{x - 3.5},119.6 Q{x},118.6 {x + 3.5},119.6" fill="none" stroke="#8d5a3b" stroke-width="0.8" stroke-linecap="round"/>'))
+    robe = ('<path d="M51,61 Q44,63 42,76 L35,116 Q64,125 93,116 L86,76 Q84,63 77,61 Z" fill="url(#robe)" stroke="' + INK + '" stroke-width="1.2"/>'
             '<path d="M36,111 Q64,120 92,111 L93,116 Q64,125 35,116 Z" fill="#fcc419" stroke="' + INK + '" stroke-width="0.9"/>'
             '<path d="M42.5,80 Q64,84 85.5,80" fill="none" stroke="#fcc419" stroke-width="2.2"/>'
             f'<path d="{star(49, 100, 3.2)}" fill="#ffe066"/><path d="{star(80, 96, 2.6)}" fill="#ffe066"/>'
             f'<path d="{star(60, 108, 2.2)}" fill="#fff3bf"/><path d="{star(74, 107, 2.4)}" fill="#ffe066"/>'
             '<path d="M84,88 A4,4 0 1 1 80,83 A3,3 0 1 0 84,88 Z" fill="#fff3bf"/>')
     p.append(group("body", robe))
-    arm = ('<path d="M{a},61.5 Q{b},71 {c},84 L{d},91.5 Q{e},94 {f},91 L{g},84 Q{h},72 {i},63 Z" fill="url(#sleeve)" stroke="' + INK + '" stroke-width="1.1" stroke-linejoin="round"/>'
-           '<path d="M{d},89 Q{e},92 {f},88.5 L{f},91 Q{e},94 {d},91.5 Z" fill="#fcc419" stroke="' + INK + '" stroke-width="0.6"/>'
-           '<circle cx="{hx}" cy="93.5" r="3.8" fill="url(#face)" stroke="' + SKIN_INK + '" stroke-width="0.8"/>')
-    right = dict(a=77, b=82.5, c=84.5, d=87, e=81, f=74.5, g=74.5, h=74, i=73.5, hx=80.7)
+    # The sleeve hangs from the shoulder and widens to a gold cuff; the hand shows below it.
+    sleeve = ('<path d="M77,61.5 Q82.5,71 84.5,84 L87,91.5 Q81,94 74.5,91 L74.5,84 Q74,72 73.5,63 Z" fill="url(#sleeve)" stroke="' + INK + '" stroke-width="1.1" stroke-linejoin="round"/>'
+              '<path d="M87,89 Q81,92 74.5,88.5 L74.5,91 Q81,94 87,91.5 Z" fill="#fcc419" stroke="' + INK + '" stroke-width="0.6"/>')
+    skin = ("url(#face)", SKIN_INK)
+    hanging = sleeve + '<circle cx="80.7" cy="93.5" r="3.8" fill="url(#face)" stroke="' + SKIN_INK + '" stroke-width="0.8"/>'
     # The arm that reaches behind the head (to scratch it) is drawn before the head.
-    p.append(group("arm_back", arm.format(**right)))
+    p.append(group("arm_back", hanging))
     head = ('<ellipse cx="51.2" cy="48" rx="2.6" ry="3.6" fill="url(#face)" stroke="' + SKIN_INK + '" stroke-width="0.8"/>'
             '<ellipse cx="76.8" cy="48" rx="2.6" ry="3.6" fill="url(#face)" stroke="' + SKIN_INK + '" stroke-width="0.8"/>'
             '<circle cx="64" cy="47" r="12.6" fill="url(#face)" stroke="' + SKIN_INK + '" stroke-width="0.9"/>')
@@ -107,30 +74,45 @@ def merlin():
                  f'<path d="{star(61, 27, 2.8)}" fill="#ffe066"/><path d="{star(80.5, 27.5, 1.6)}" fill="#fff3bf"/>')
     p.append(group("hat", hat))
     p.append(group("hat_droop", hat_droop))
-    p.append(group("arm_left", arm.format(a=51, b=45.5, c=43.5, d=41, e=47, f=53.5, g=53.5, h=54, i=54.5, hx=47.3)))
-    p.append(group("arm_right", arm.format(**right)))
-    # Think: the hand strokes the beard under the chin; Decline: a palm held up that says no.
-    p.append(group("arm_right_chin", bent_arm((76, 65), (89, 80), (73, 65.5), (69.2, 62.2), "#3f5bd6", INK, "#fcc419", "#f5c9a6", SKIN_INK)))
-    p.append(group("arm_right_palm", bent_arm((76, 65), (91, 79), (92, 64), (92.4, 58.2), "#3f5bd6", INK, "#fcc419", "#f5c9a6", SKIN_INK, kind="palm")))
-    p.append(group("arm_right_open", bent_arm((76, 65), (86, 86), (96, 80), (99.5, 78.2), "#3f5bd6", INK, "#fcc419", "#f5c9a6", SKIN_INK, kind="open")))
+    look = ("#3f5bd6", INK, "#fcc419", "#f5c9a6", SKIN_INK)
+    mouthpiece = (65.5, 57)
+    horn, horn_middle = trumpet(*mouthpiece, 18, 40)
+    arms(p, hanging, {
+        # Think: the hand strokes the beard under the chin; Decline: a palm held up that says no.
+        "chin": bent_arm((76, 65), (89, 80), (73, 65.5), (69.2, 62.2), look),
+        "palm": bent_arm((76, 65), (91, 79), (92, 64), (92.4, 59.5), look, "palm"),
+        "open": bent_arm((76, 65), (86, 86), (96, 80), (99.5, 78.2), look, "open"),
+        # Pointing: the hanging arm with its index finger out, along the arm.
+        "point": sleeve + turned(hand("point", "#f5c9a6", SKIN_INK), 80.7, 94, along((77, 63), (80.7, 94))),
+        # Reading: elbows out, the hands at the book's edges (the book is drawn under them).
+        "hold": bent_arm((76, 65), (87.5, 83), (84, 82), (82, 81.5), look, "hold", angle=0),
+        # Announcing: the hand holds the trumpet at its middle.
+        "trumpet": bent_arm((76, 65), (91, 73), (horn_middle[0] + 1, horn_middle[1] + 7.5), (horn_middle[0], horn_middle[1] + 3.2), look, "grip", angle=180),
+        # Searching: the magnifying glass held up to the eye.
+        "peer": bent_arm((76, 65), (90, 77), (82, 61), (80.3, 58.6), look, "grip", angle=150),
+    })
     # The wand in the right hand, pointing along the arm.
     p.append(group("wand", '<path d="M80.7,92 L83.8,113" stroke="#5c3b1e" stroke-width="2.4" stroke-linecap="round"/>'
                            '<path d="M83.2,109 L83.9,113.5" stroke="#ffffff" stroke-width="2.4" stroke-linecap="round"/>'
                            f'<path d="{star(84.2, 115.5, 3.6)}" fill="#ffe066" stroke="#f59f00" stroke-width="0.6"/>'))
-    p.append(group("magnifier", '<path d="M80.7,93 L81.3,100" stroke="#5c3b1e" stroke-width="2.6" stroke-linecap="round"/>'
-                                '<circle cx="81.6" cy="105" r="5.2" fill="#d0ebff" fill-opacity="0.7" stroke="#495057" stroke-width="2"/>'
-                                '<path d="M79.3,102.8 Q80.3,101.4 82.2,101.4" stroke="#ffffff" stroke-width="1" fill="none"/>'))
-    p.append(group("trumpet", '<path d="M66,57.5 L86,49 L88,53 L67,59.5 Z" fill="#fcc419" stroke="' + INK + '" stroke-width="0.8"/>'
-                              '<path d="M85,46 Q92,45 96,40 L99,56 Q94,52 87,55 Z" fill="#ffd43b" stroke="' + INK + '" stroke-width="0.9"/>'
-                              '<path d="M74,52 l0,-3 M78,50.5 l0,-3 M82,49 l0,-3" stroke="' + INK + '" stroke-width="1.4"/>'))
+    p.append(group("magnifier", magnifier(69.5, 45, 6.6, (79.3, 57.2))))
+    p.append(group("trumpet", horn))
     puff_at = [(64, 44, 25), (46, 84, 23), (82, 86, 23)]
     spark_at = [(86, 112, 6), (96, 100, 4.5), (74, 104, 3.8), (92, 118, 3.5), (102, 108, 4.5), (80, 96, 3),
                 (30, 70, 5), (100, 70, 5.5), (64, 20, 4)]
-    p.append(effects(props_common((95, 20), (96, 30), (80, 30), (64, 78), (30, 8, 98, 40), (98, 40), hand=("#f5c9a6", SKIN_INK)), puff_at, spark_at))
+    p.append(effects(props_common((95, 20), (96, 30), (80, 30), (64, 78), (30, 8, 98, 40), (98, 40)), puff_at, spark_at))
     anatomy = dict(root=(64, 124), figure=(64, 80), shadow=(64, 122), body=(64, 110), head=(64, 58), face=(64, 50),
                    shoulder_l=(51, 64), shoulder_r=(77, 64), hat=(64, 37), beard=(64, 52), back=None, eye_y=45,
-                   crest=None, lamp=None, anchor=(64, 8), hand_r=(80.7, 93.5), mark=(96, 30), puffs=puff_at, sparks=spark_at)
+                   crest=None, lamp=None, anchor=(64, 8), hand_r=(80.7, 93.5), mark=(96, 30), puffs=puff_at, sparks=spark_at,
+                   feet=(64, 121))
     return svg(defs, p, fit), placed(anatomy, fit)
+
+
+def arms(p, hanging, poses):
+    """Both arms: hanging at rest and in each pose, the left one the mirror of the right."""
+    for name, body in [("", hanging)] + [("_" + k, v) for k, v in poses.items()]:
+        p.append(group("arm_right" + name, body))
+        p.append(group("arm_left" + name, mirrored(body)))
 
 
 def lamp(cx, cy):
@@ -160,21 +142,27 @@ def genie():
         '<path d="M54,84 Q50,96 58,104 Q66,110 60,116 Q56,120 62,123 Q72,124 75,117 Q78,110 70,104 Q63,98 68,92 Q72,88 74,84 Z" fill="url(#smoke)" stroke="#74c0fc" stroke-width="1"/>'
         '<path d="M60,96 Q64,100 66,104 M66,112 Q64,116 65,120" fill="none" stroke="#ffffff" stroke-width="1.1" stroke-linecap="round"/>'
         '<circle cx="52" cy="108" r="2.6" fill="#d0ebff" stroke="#74c0fc" stroke-width="0.6"/><circle cx="78" cy="98" r="2" fill="#d0ebff" stroke="#74c0fc" stroke-width="0.6"/>'))
-    torso = ('<path d="M47,63 Q40,66 41,75 Q44,84 54,88 Q64,92 74,88 Q84,84 87,75 Q88,66 81,63 Q64,58 47,63 Z" fill="url(#skin)" stroke="' + BLUE_INK + '" stroke-width="1.1"/>'
-             '<path d="M55,70 Q60,73 63,70 M65,70 Q68,73 73,70 M64,74 L64,84" fill="none" stroke="' + BLUE_INK + '" stroke-width="0.8" stroke-linecap="round"/>'
-             '<path d="M47,63 Q44,72 47,84 L54,88 Q52,75 56,64 Z" fill="url(#vest)" stroke="' + INK + '" stroke-width="0.9"/>'
-             '<path d="M81,63 Q84,72 81,84 L74,88 Q76,75 72,64 Z" fill="url(#vest)" stroke="' + INK + '" stroke-width="0.9"/>'
-             '<path d="M52,84 Q64,90 76,84 L77,89 Q64,95 51,89 Z" fill="#fcc419" stroke="' + INK + '" stroke-width="0.9"/>'
+    # A broad chest narrowing to the sash, the open vest inside its outline. The shoulders end
+    # under the arms' round tops, which look the same at any angle, so the torso keeps its outline
+    # whatever the arms do.
+    torso = ('<path d="M59,52 L69,52 L70,63 L58,63 Z" fill="#4dabf7" stroke="' + BLUE_INK + '" stroke-width="1"/>'
+             '<path d="M49,60.5 Q64,57.5 79,60.5 Q83,61.5 83,65.5 Q80,77 75,86 L53,86 Q48,77 45,65.5 Q45,61.5 49,60.5 Z" fill="url(#skin)" stroke="' + BLUE_INK + '" stroke-width="1.1"/>'
+             '<path d="M57,70 Q60.5,72.5 63.2,70 M64.8,70 Q67.5,72.5 71,70 M64,74.5 L64,82" fill="none" stroke="' + BLUE_INK + '" stroke-width="0.8" stroke-linecap="round"/>'
+             '<path d="M49,60.5 Q45,61.5 45,65.5 Q48,77 53,86 L56.4,86 Q55.4,73 57.6,60 Z" fill="url(#vest)" stroke="' + INK + '" stroke-width="0.9" stroke-linejoin="round"/>'
+             '<path d="M79,60.5 Q83,61.5 83,65.5 Q80,77 75,86 L71.6,86 Q72.6,73 70.4,60 Z" fill="url(#vest)" stroke="' + INK + '" stroke-width="0.9" stroke-linejoin="round"/>'
+             '<path d="M52,83 Q64,88 76,83 L77,88.5 Q64,94 51,88.5 Z" fill="#fcc419" stroke="' + INK + '" stroke-width="0.9"/>'
              '<circle cx="64" cy="89.5" r="2.2" fill="#e03131" stroke="' + INK + '" stroke-width="0.6"/>')
     p.append(group("body", torso))
-    arm = ('<path d="M{a},62 Q{b},70 {c},80 Q{d},88 {e},90 L{f},88 Q{g},78 {h},64 Z" fill="url(#skin)" stroke="' + BLUE_INK + '" stroke-width="1.1" stroke-linejoin="round"/>'
-           '<path d="M{r1},84 L{r2},85.5 L{r3},89 L{r4},88 Z" fill="#fcc419" stroke="' + INK + '" stroke-width="0.7"/>'
-           '<circle cx="{hx}" cy="92" r="4" fill="url(#skin)" stroke="' + BLUE_INK + '" stroke-width="0.9"/>')
-    right = dict(a=81, b=87, c=87.5, d=87, e=84, f=77, g=78, h=74.5, r1=87.4, r2=77.6, r3=77, r4=87.2, hx=82)
-    p.append(group("arm_back", arm.format(**right)))
+    # Strong arms hanging clear of the chest: a round shoulder (the same at any angle), a gold
+    # bracelet and a fist.
+    look = ("#4dabf7", BLUE_INK, "#fcc419", "#5bb5f8", BLUE_INK)
+    hanging = bent_arm((80.5, 66), (87.4, 78.6), (87.8, 88.6), (87.7, 92.3), look, width=8.6)
+    p.append(group("arm_back", hanging))
     head = ('<path d="M51.5,44 Q45,40 44,34 Q49,38 53,39 Z" fill="url(#skin)" stroke="' + BLUE_INK + '" stroke-width="0.9"/>'
             '<path d="M76.5,44 Q83,40 84,34 Q79,38 75,39 Z" fill="url(#skin)" stroke="' + BLUE_INK + '" stroke-width="0.9"/>'
-            '<circle cx="49.6" cy="45.6" r="2" fill="none" stroke="#fcc419" stroke-width="1.2"/>'
+            # The earring: gold on a dark edge, thick enough to stay whole on screen.
+            '<circle cx="49.3" cy="46.4" r="2.3" fill="none" stroke="' + INK + '" stroke-width="2.3"/>'
+            '<circle cx="49.3" cy="46.4" r="2.3" fill="none" stroke="#fcc419" stroke-width="1.2"/>'
             '<ellipse cx="64" cy="44.5" rx="12.6" ry="14" fill="url(#skin)" stroke="' + BLUE_INK + '" stroke-width="1"/>')
     p.append(group("head", head))
     p.append(empty("face"))
@@ -187,31 +175,33 @@ def genie():
     for k, v in brows_set(58.4, 69.6, 37, "#212529", 2.0, 3.6).items():
         p.append(group(k, v))
     p.append(group("nose", '<path d="M64,45 Q61,50 62,51.5 Q64,52.5 66,51.5 Q67,50 64,45 Z" fill="#339af0" stroke="' + BLUE_INK + '" stroke-width="0.8"/>'))
-    for k, v in mouth_set(64, 55.2, lip="#1c3d6e", inside="#5f1a37", scale=1.05).items():
+    for k, v in mouth_set(64, 55.2, lip="#1c3d6e", inside="#5f1a37", scale=1.05, grin=True).items():
         p.append(group(k, v))
     p.append(group("goatee", '<path d="M61,59.5 Q64,58.5 67,59.5 Q66,64 64,66 Q62,64 61,59.5 Z" fill="#212529"/>'))
     band = '<rect x="60" y="29.5" width="8" height="3" rx="1.2" fill="#fcc419" stroke="' + INK + '" stroke-width="0.6"/>'
     p.append(group("hair", '<path d="M60.5,31.5 Q59,25 63,21 Q67,17 73,17 Q69,20 68.5,24 Q68,28 67.5,31.5 Z" fill="#212529" stroke="' + INK + '" stroke-width="0.8"/>' + band))
     # Sad: the top-knot flops over.
     p.append(group("hair_droop", '<path d="M60.5,31.5 Q60,26 64.5,25 Q71,24.5 75,30 Q78,35 77.5,42 Q75.5,37 72.5,33.5 Q69.5,30.5 67.5,31.5 Z" fill="#212529" stroke="' + INK + '" stroke-width="0.8"/>' + band))
-    p.append(group("arm_left", arm.format(a=47, b=41, c=40.5, d=41, e=44, f=51, g=50, h=53.5, r1=40.6, r2=50.4, r3=51, r4=40.8, hx=46)))
-    p.append(group("arm_right", arm.format(**right)))
-    p.append(group("arm_right_chin", bent_arm((80, 66), (90, 81), (72.5, 65), (68.8, 62), "#4dabf7", BLUE_INK, "#fcc419", "#5bb5f8", BLUE_INK, 9.0)))
-    p.append(group("arm_right_palm", bent_arm((80, 66), (93, 79), (94, 64), (94.4, 58.4), "#4dabf7", BLUE_INK, "#fcc419", "#5bb5f8", BLUE_INK, 9.0, kind="palm")))
-    p.append(group("arm_right_open", bent_arm((80, 66), (89, 86), (98, 80), (101.5, 78.2), "#4dabf7", BLUE_INK, "#fcc419", "#5bb5f8", BLUE_INK, 9.0, kind="open")))
-    p.append(group("magnifier", '<path d="M82,93 L82.4,100" stroke="#5c3b1e" stroke-width="2.6" stroke-linecap="round"/>'
-                                '<circle cx="82.8" cy="105" r="5.2" fill="#fff3bf" fill-opacity="0.7" stroke="#495057" stroke-width="2"/>'
-                                '<path d="M80.5,102.8 Q81.5,101.4 83.4,101.4" stroke="#ffffff" stroke-width="1" fill="none"/>'))
-    p.append(group("trumpet", '<path d="M66,55 L86,47 L88,51 L67,57 Z" fill="#fcc419" stroke="' + INK + '" stroke-width="0.8"/>'
-                              '<path d="M85,44 Q92,43 96,38 L99,54 Q94,50 87,53 Z" fill="#ffd43b" stroke="' + INK + '" stroke-width="0.9"/>'))
+    horn, horn_middle = trumpet(65, 56, 20, 40)
+    arms(p, hanging, {
+        "chin": bent_arm((80, 66), (90, 81), (72.5, 65), (68.8, 62), look, width=9.0),
+        "palm": bent_arm((80, 66), (93, 79), (94, 64), (94.4, 59.5), look, "palm", width=9.0),
+        "open": bent_arm((80, 66), (89, 86), (98, 80), (101.5, 78.2), look, "open", width=9.0),
+        "point": bent_arm((80.5, 66), (87.4, 78.6), (87.8, 88.6), (87.8, 92.7), look, "point", width=8.6),
+        "hold": bent_arm((80, 66), (90, 83), (85, 82), (82.2, 81.5), look, "hold", width=9.0, angle=0),
+        "trumpet": bent_arm((80, 66), (93, 71), (horn_middle[0] + 1, horn_middle[1] + 7.5), (horn_middle[0], horn_middle[1] + 3.2), look, "grip", width=9.0, angle=180),
+        "peer": bent_arm((80, 66), (93, 74), (82, 58), (80.3, 55.3), look, "grip", width=9.0, angle=150),
+    })
+    p.append(group("magnifier", magnifier(69.4, 42.6, 6.8, (79.4, 54.2))))
+    p.append(group("trumpet", horn))
     p.append(group("lamp", lamp(64, 113)))
     puff_at = [(64, 100, 13), (50, 88, 11), (78, 86, 11)]
-    spark_at = [(46, 96, 5), (82, 96, 5), (36, 84, 4), (92, 84, 4), (64, 26, 4.5), (30, 60, 5),
+    spark_at = [(40.3, 97, 5), (87.7, 97, 5), (34, 86, 4), (94, 86, 4), (64, 26, 4.5), (30, 60, 5),
                 (98, 62, 5.5), (46, 20, 4), (84, 16, 4)]
-    p.append(effects(props_common((92, 22), (94, 28), (80, 30), (64, 78), (30, 10, 98, 40), (98, 40), hand=("#5bb5f8", BLUE_INK)), puff_at, spark_at))
+    p.append(effects(props_common((92, 22), (94, 28), (80, 30), (64, 78), (30, 10, 98, 40), (98, 40)), puff_at, spark_at))
     anatomy = dict(root=(64, 120), figure=(64, 112), shadow=(64, 123), body=(64, 86), head=(64, 56), face=(64, 48),
                    shoulder_l=(48, 65), shoulder_r=(80, 65), hat=(64, 31), beard=(64, 58), back=(64, 86), eye_y=42.5,
-                   crest=None, lamp=(64, 113), anchor=(64, 16), hand_r=(82, 92), mark=(94, 28), puffs=puff_at, sparks=spark_at)
+                   crest=None, lamp=(64, 113), anchor=(64, 16), hand_r=(87.7, 92.3), mark=(94, 28), puffs=puff_at, sparks=spark_at)
     return svg(defs, p, fit), placed(anatomy, fit)
 
 
@@ -270,44 +260,57 @@ def peedy():
     p.append(group("pupils", pupils))
     for k, v in brows_set(56.6, 71.4, 40.8, "#1e5c2a", 2.0, 3.4).items():
         p.append(group(k, v))
-    # The beak is the mouth: a hooked upper beak, and the lower one opens with the voice.
-    upper = ('<path d="M57.5,53 Q64,48.5 70.5,53 Q73,57.5 70.3,62 Q67.8,66 64.8,68.2 Q63.3,69 63.5,67.2 Q64,64.8 62.3,62.8 Q58.3,59.2 57.5,53 Z" fill="url(#beak)" stroke="' + INK + '" stroke-width="1"/>'
-             '<path d="M60,54 Q64,51.8 68,54" fill="none" stroke="#fff3bf" stroke-width="0.9" stroke-linecap="round"/>'
-             '<path d="M66.5,56 Q68.5,60 66.6,64" fill="none" stroke="#e8590c" stroke-width="0.7" stroke-linecap="round"/>')
-    def beak(open_, smile=False, frown=False):
-        y = 57.5 + open_
-        inside = (f'<path d="M59.8,57.2 Q64,{y + 3:.1f} 68.2,57.2 Z" fill="#7a2232"/>'
-                  f'<ellipse cx="64" cy="{57.8 + open_ * 0.75:.1f}" rx="2.4" ry="{min(1.6, open_ * 0.3):.1f}" fill="#e8747c"/>') if open_ > 0.5 else ""
-        lower = f'<path d="M59.5,{y:.1f} Q64,{y + 4.2:.1f} 68.5,{y:.1f} Q67,{y + 5.5:.1f} 64,{y + 6.2:.1f} Q61,{y + 5.5:.1f} 59.5,{y:.1f} Z" fill="#fab005" stroke="{INK}" stroke-width="0.9"/>'
+    # The beak is the mouth: a hooked upper beak over a lower one that drops with the voice. Open,
+    # the lower beak's edge hangs below the hook's tip, the upper beak lifts a little and the dark
+    # inside shows between them.
+    def beak(gape, smile=False, frown=False):
+        lift = 0.18 * gape
+        drop = 2.3 - lift + gape if gape else 0          # the lower beak's edge ends gape below the tip
+        upper = (f'<g transform="translate(0 {-lift:.2f})">'
+                 '<path d="M57.5,53 Q64,48.5 70.5,53 Q73,57.5 70.3,62 Q67.8,66 64.8,68.2 Q63.3,69 63.5,67.2 Q64,64.8 62.3,62.8 Q58.3,59.2 57.5,53 Z" fill="url(#beak)" stroke="' + INK + '" stroke-width="1"/>'
+                 '<path d="M60,54 Q64,51.8 68,54" fill="none" stroke="#fff3bf" stroke-width="0.9" stroke-linecap="round"/>'
+                 '<path d="M66.5,56 Q68.5,60 66.6,64" fill="none" stroke="#e8590c" stroke-width="0.7" stroke-linecap="round"/></g>')
+        y = 59.6 + drop
+        inside = (f'<path d="M58.2,{55.6 - lift:.2f} L70.6,{55.6 - lift:.2f} L69.4,{y:.2f} Q64,{y + 2.6:.2f} 58.9,{y:.2f} Z" fill="#5c1a2a" stroke="{INK}" stroke-width="0.8" stroke-linejoin="round"/>'
+                  if gape else "")
+        lower = (f'<path d="M59.2,{y:.2f} Q64,{y + 2.6:.2f} 69.2,{y:.2f} Q68,{y + 6:.2f} 64.4,{y + 7.2:.2f} Q60.6,{y + 6:.2f} 59.2,{y:.2f} Z" fill="#f59f00" stroke="{INK}" stroke-width="0.9"/>'
+                 f'<path d="M60.6,{y + 1.6:.2f} Q64,{y + 4:.2f} 67.8,{y + 1.6:.2f}" fill="none" stroke="#ffd8a8" stroke-width="0.7" stroke-linecap="round"/>')
+        tongue = f'<ellipse cx="64.2" cy="{y + 0.9:.2f}" rx="2.9" ry="1.4" fill="#e8747c"/>' if gape else ""
         extra = ""
         if smile:
             extra = ('<path d="M56.8,56 Q57.6,58.6 60,58.4 M71.2,56 Q70.4,58.6 68,58.4" fill="none" stroke="' + INK + '" stroke-width="0.8" stroke-linecap="round"/>')
         if frown:
             extra = ('<path d="M57,59.4 Q57.8,57.4 60,57.6 M71,59.4 Q70.2,57.4 68,57.6" fill="none" stroke="' + INK + '" stroke-width="0.8" stroke-linecap="round"/>')
-        return inside + lower + upper + extra
+        return inside + lower + tongue + upper + extra
+    # Gapes in the sketch's units; drawn at this size they come to about 2, 4 and 6 on the frame.
     mouths = {"mouth_closed": beak(0), "mouth_smile": beak(0, smile=True), "mouth_frown": beak(0, frown=True),
-              "mouth_small": beak(1.8), "mouth_open": beak(3.6), "mouth_wide": beak(5.8), "mouth_o": beak(4.2)}
+              "mouth_small": beak(2.2), "mouth_open": beak(4.35), "mouth_wide": beak(6.5), "mouth_o": beak(5.2)}
     for k, v in mouths.items():
         p.append(group(k, v))
-    p.append(group("arm_left", wing.format(**left_wing)))
-    p.append(group("arm_right", wing.format(**right_wing)))
-    # Think: the wingtip comes up to the beak; Decline: the wing raised, its feathers spread.
+
     def wing_stroke(d, tips=""):
         return outlined(d, "#37b24d", GREEN_INK, 8.5) + tips + f'<path d="{d}" fill="none" stroke="#ffd43b" stroke-opacity="0.55" stroke-width="1"/>'
-    p.append(group("arm_right_chin", wing_stroke("M76,75 Q90,81 86.5,89 Q82,93 72.5,63.5",
-                                                 outlined("M76.2,70 L72.6,63.6", "#1971c2", GREEN_INK, 8.5))))
-    fan = "".join(outlined(f"M88.5,55 L{x},{y}", "#1971c2", GREEN_INK, 3.4, 0.8) for x, y in ((83.5, 46.5), (87.8, 44.2), (92.2, 45.2), (95.5, 48.5)))
-    p.append(group("arm_right_palm", fan + wing_stroke("M76,75 Q88,72 88.5,56")))
-    spread = "".join(outlined(f"M95,80 L{x},{y}", "#1971c2", GREEN_INK, 3.4, 0.8) for x, y in ((101.5, 74.5), (103.5, 78.5), (103.5, 83), (101, 87)))
-    p.append(group("arm_right_open", spread + wing_stroke("M76,75 Q84,88 95,80")))
-    p.append(group("magnifier", '<path d="M82,107 L82.6,112" stroke="#5c3b1e" stroke-width="2.6" stroke-linecap="round"/>'
-                                '<circle cx="83.2" cy="116.2" r="4.6" fill="#d0ebff" fill-opacity="0.7" stroke="#495057" stroke-width="2"/>'))
-    p.append(group("trumpet", '<path d="M68,58 L86,52 L88,56 L69,60 Z" fill="#fcc419" stroke="' + INK + '" stroke-width="0.8"/>'
-                              '<path d="M85,49 Q92,48 96,43 L99,59 Q94,55 87,58 Z" fill="#ffd43b" stroke="' + INK + '" stroke-width="0.9"/>'))
+    BLUE = "#1971c2"
+    horn, horn_middle = trumpet(69, 61, 16, 36)
+    hx, hy = horn_middle
+    arms(p, wing.format(**right_wing), {
+        # Think: the wingtip comes up to the beak; Decline: the wing raised, its feathers spread.
+        "chin": wing_stroke("M76,75 Q90,81 86.5,89 Q82,93 72.5,63.5", outlined("M76.2,70 L72.6,63.6", BLUE, GREEN_INK, 8.5)),
+        "palm": feather_tips(88.5, 55, (-150, -176, 159, 133), 10, BLUE, GREEN_INK, 3.4) + wing_stroke("M76,75 Q88,72 88.5,56"),
+        "open": feather_tips(95, 80, (130, 105, 78, 52), 8.6, BLUE, GREEN_INK, 3.4) + wing_stroke("M76,75 Q84,88 95,80"),
+        # Pointing: the wing held out, its long feathers spread like fingers.
+        "point": feather_tips(79.6, 107, (-34, -12, 10, 32), 9.5, BLUE, GREEN_INK, 3.3) + wing.format(**right_wing),
+        # Reading: the feather tips curl over the book's edge.
+        "hold": wing_stroke("M76,75 Q93,81 83.5,90") + feather_tips(83.5, 90, (-62, -88, -114), 6.8, BLUE, GREEN_INK, 3.0),
+        "trumpet": wing_stroke(f"M76,75 Q97,80 {hx + 1:.1f},{hy + 4:.1f}") + feather_tips(hx + 1, hy + 4, (160, 182, 204), 7.2, BLUE, GREEN_INK, 3.0),
+        "peer": wing_stroke("M76,75 Q97,80 82.5,63") + feather_tips(82.5, 63, (150, 175, 200), 6.4, BLUE, GREEN_INK, 3.0),
+    })
+    p.append(group("magnifier", magnifier(71.4, 47.6, 7.2, (80.8, 60.4))))
+    p.append(group("trumpet", horn))
     puff_at = [(64, 48, 24), (48, 88, 22), (80, 90, 22)]
     spark_at = [(44, 112, 5), (84, 112, 5), (34, 96, 4), (94, 96, 4), (64, 18, 4.5), (30, 70, 5),
                 (98, 70, 5.5), (44, 24, 4), (86, 16, 4)]
-    p.append(effects(props_common((94, 24), (96, 30), (82, 34), (64, 86), (30, 10, 98, 40), (98, 42), hand=("#37b24d", GREEN_INK)), puff_at, spark_at))
+    p.append(effects(props_common((94, 24), (96, 30), (82, 34), (64, 86), (30, 10, 98, 40), (98, 42)), puff_at, spark_at))
     anatomy = dict(root=(64, 122), figure=(64, 84), shadow=(64, 121.5), body=(64, 112), head=(64, 64), face=(64, 52),
                    shoulder_l=(52, 72), shoulder_r=(76, 72), hat=(64, 36), beard=(64, 56), back=(65, 100), eye_y=47.5,
                    crest=(64, 38), lamp=None, anchor=(64, 16), hand_r=(82, 108), mark=(96, 30), puffs=puff_at, sparks=spark_at)

@@ -22,6 +22,11 @@ int Animation::FrameCount() const {
     return std::max(1, (duration + ms - 1) / ms);
 }
 
+int Animation::MovingFrame(double covered, qint64 elapsedMs) const {
+    const qint64 ms = stride > 0 ? qint64(covered / stride * duration) : elapsedMs;
+    return int(std::max<qint64>(0, ms) / FrameMs()) % FrameCount();
+}
+
 int CharacterDef::FindPart(const QString& id) const {
     for (size_t i = 0; i < parts.size(); ++i)
         if (parts[i].id == id) return static_cast<int>(i);
@@ -169,6 +174,7 @@ void ReadAnimations(CharacterDef& def, const QJsonObject& root) {
         a.fps = std::clamp(o[QLatin1String("fps")].toInt(15), 1, 60);
         a.loop = o[QLatin1String("loop")].toBool(false);
         a.rest = o[QLatin1String("rest")].toString();
+        a.stride = std::max(0.0, o[QLatin1String("stride")].toDouble(0));
         const QString where = QStringLiteral("the animation \"%1\"").arg(a.name);
         for (const QJsonValue& tv : o[QLatin1String("tracks")].toArray()) {
             const QJsonObject t = tv.toObject();

@@ -25,6 +25,9 @@
 // Parts are listed in drawing order (a part may draw behind its parent); "root" is the implicit
 // parent of every part that names none. Channels:
 // rotate (degrees, clockwise), x, y (offsets in natural pixels), scale, sx, sy, opacity.
+// A moving loop may give its "stride": how far (in natural pixels) one loop carries the character.
+// While it moves, the loop then follows the ground covered instead of the clock, so feet stay
+// planted (and wings beat in step) at any speed.
 
 #include <QByteArray>
 #include <QPointF>
@@ -84,10 +87,14 @@ struct Animation {
     int fps = 15;
     bool loop = false;
     QString rest;  // the idle animation that follows it, until the next action ("" = the usual idle)
+    double stride = 0;  // natural pixels one loop covers when it moves the character; 0: it follows the clock
     std::vector<Track> tracks;
     std::vector<SlotTrack> switches;  // variant changes (the file calls them "slots")
     int FrameCount() const;
     int FrameMs() const { return 1000 / (fps > 0 ? fps : 15); }
+    // The frame of a moving loop once a move has covered 'covered' natural pixels in 'elapsedMs':
+    // by the ground with a stride, by the clock without one.
+    int MovingFrame(double covered, qint64 elapsedMs) const;
 };
 
 struct VoiceSpec {

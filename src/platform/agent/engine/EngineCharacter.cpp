@@ -394,6 +394,13 @@ bool EngineCharacter::Step(Job& job, qint64 now) {
     return true;
 }
 
+// How much ground a move has covered by now, in the character's natural pixels.
+double EngineCharacter::MoveCovered(const Job& job, qint64 now) const {
+    const double f = job.duration > 0 ? EaseInOut(double(now - job.start) / double(job.duration)) : 1.0;
+    const double screen = std::hypot(job.target.x() - job.from.x(), job.target.y() - job.from.y()) * f;
+    return screen * def_->size.width() / std::max(1, width_);
+}
+
 // --- speech ---
 
 void EngineCharacter::BeginSpeech(Job& job, qint64 now) {
@@ -511,7 +518,8 @@ void EngineCharacter::Render(qint64 now) {
     };
     if (j && j->animation >= 0) {
         spec.animation = j->animation;
-        spec.frame = frameOf(def_->animations[size_t(j->animation)], now - j->start, j->kind == Kind::Move);
+        const Animation& a = def_->animations[size_t(j->animation)];
+        spec.frame = j->kind == Kind::Move ? a.MovingFrame(MoveCovered(*j, now), now - j->start) : frameOf(a, now - j->start, false);
     } else {
         const int speaking = (j && j->kind == Kind::Speak && j->speaking) ? def_->FindAnimation(QStringLiteral("Speaking")) : -1;
         const int loop = speaking >= 0 ? speaking : idle_;

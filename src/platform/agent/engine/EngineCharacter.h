@@ -97,6 +97,7 @@ private:
     void Advance(qint64 now);
     void Begin(Job& job, qint64 now);
     bool Step(Job& job, qint64 now);  // true when the job is over
+    double MoveCovered(const Job& job, qint64 now) const;
     void Finish(int status);
     void BeginSpeech(Job& job, qint64 now);
     bool StepSpeech(Job& job, qint64 now);
