@@ -14,6 +14,8 @@
 #include <QDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QTest>
 #include <X11/Xlib.h>
@@ -190,6 +192,25 @@ private slots:
         other->Show(true);
         QVERIFY(TestEnv::Until([&] { return covering->isVisible() && Over(balloon, covering) && Over(covering, screen.get()); }));
         speaker->Stop();
+    }
+
+    // A compositor that starts while the characters are shown blends them; once it stops, they
+    // are cut to their outline again.
+    void followsTheCompositor() {
+        if (QStandardPaths::findExecutable(QStringLiteral("xcompmgr")).isEmpty()) QSKIP("xcompmgr is not installed; scripts/setup installs it");
+        EngineEnv e;
+        CharacterRef c = e.Load();
+        c->Show(true);
+        auto* window = EngineEnv::Engine(c)->Window();
+        QVERIFY(TestEnv::Until([&] { return window->isVisible(); }));
+        QVERIFY(!window->Translucent());
+        QProcess compositor;
+        compositor.start(QStringLiteral("xcompmgr"), {});
+        QVERIFY(compositor.waitForStarted());
+        QVERIFY(TestEnv::Until([&] { return window->Translucent() && EngineEnv::Engine(c)->Renderer().OpaqueOnly() == false; }));
+        compositor.terminate();
+        compositor.waitForFinished();
+        QVERIFY(TestEnv::Until([&] { return !window->Translucent() && EngineEnv::Engine(c)->Renderer().OpaqueOnly(); }));
     }
 
 private:
