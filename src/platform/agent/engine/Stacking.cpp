@@ -93,6 +93,10 @@ private:
         } else {
             for (QWidget* f : floating) f->raise();
         }
+        // An open menu, list or tooltip of a screen stays on top of everything while it is open.
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && (w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip) && !qobject_cast<PictureWindow*>(w))
+                w->raise();
     }
 
     bool pending_ = false;
