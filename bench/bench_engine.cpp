@@ -1,5 +1,6 @@
 // The character engine's costs on a real display: a private X server (Xvfb) when one can be
-// started, the offscreen platform otherwise (it says which). For three characters idling,
+// started, the offscreen platform otherwise (it says which). For three characters idling (with
+// no window manager and then under Openbox),
 // playing animations, speaking, moving, and speaking while moving it prints the CPU of this
 // process (all its threads), its wake-ups a second (context switches of all its threads) and the
 // frames the three windows show a second; then the frames a second of one played animation, move
@@ -300,6 +301,12 @@ int main(int argc, char** argv) {
             for (bool blink : {false, true}) renderer.FrameFor({idle, f, -1, blink});
     }
     Measure("idle, every frame drawn:", 6000);
+    // The same under a window manager that does not composite (Openbox), as many school
+    // machines run: the characters' windows are none of its business, so it should cost nothing.
+    if (real) {
+        if (g_display.StartOpenbox()) Measure("idle under Openbox:", 6000);
+        else std::printf("idle under Openbox: skipped, Openbox could not be started\n");
+    }
 
     const QStringList played{"Congratulate", "Wave", "Surprised", "GetAttention", "Process", "DoMagic2"};
     Measure("playing animations:", 6000, [&] {

@@ -1,4 +1,5 @@
 #include "platform/HelpViewer.h"
+#include "platform/Platform.h"
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -87,6 +88,7 @@ QVariant HelpBrowser::loadResource(int type, const QUrl& name) {
 HelpWindow::HelpWindow(const QString& helpFile, std::shared_ptr<ChmArchive> archive)
     : QWidget(nullptr), helpFile_(helpFile) {
     setObjectName(QStringLiteral("HelpWindow"));
+    MarkAsMessageWindow(this);
     setAttribute(Qt::WA_DeleteOnClose, true);
     resize(680, 560);
     auto* layout = new QVBoxLayout(this);

@@ -1,4 +1,5 @@
 #include "platform/Platform.h"
+#include <QDialog>
 #include <QFont>
 #include <QStringList>
 #include <QtGlobal>
@@ -14,6 +15,12 @@ void InstallFontSubstitutions() {
 void PreferX11() {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM") && qEnvironmentVariableIsSet("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "xcb");
+}
+
+void MarkAsMessageWindow(QWidget* window) { window->setProperty("messageWindow", true); }
+
+bool IsMessageWindow(const QWidget* window) {
+    return qobject_cast<const QDialog*>(window) || window->property("messageWindow").toBool();
 }
 
 }  // namespace platform

@@ -1,4 +1,5 @@
 #include "shell/frmAbout.h"
+#include "platform/Platform.h"
 #include "GlimmerwordConfig.h"
 #include "platform/Registry.h"
 #include "runtime/Dialogs.h"
@@ -44,6 +45,7 @@ frmAbout::frmAbout() : FormOf(QStringLiteral("frmAbout"), WindowStyle::Normal, t
 QWidget* frmAbout::CreateWindow() {
     auto* w = new QWidget;
     w->setFixedSize(kWidth, kHeight);
+    platform::MarkAsMessageWindow(w);
 
     QFont titleFont(QStringLiteral("Comic Sans MS"), 24);
     titleFont.setBold(true);

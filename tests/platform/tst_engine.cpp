@@ -396,9 +396,9 @@ private slots:
         QTest::addColumn<QRegion>("to");
         QTest::addColumn<QString>("steps");
         const QRegion a(0, 0, 10, 10), b(5, 5, 10, 10);
-        // Blended windows widen to both outlines, paint, then narrow: transparent pixels show
-        // nothing, so the screen always shows one whole picture.
-        QTest::newRow("blended, new outline") << true << a << b << "outline a|b, paint, outline b";
+        // Blended windows are never cut (a compositor may learn of an outline after the picture):
+        // only where the pointer reaches them follows the new outline.
+        QTest::newRow("blended, new outline") << true << a << b << "reach b, paint";
         // Shaped windows must never show pixels the picture leaves out (they would be black): the
         // new outline, the picture, then the windows beneath are painted where the old one was.
         QTest::newRow("shaped, new outline") << false << a << b << "outline b, paint, uncover a-b";
@@ -424,6 +424,7 @@ private slots:
         for (const auto& c : engine::PictureWindow::ChangeSteps(from, to, translucent)) {
             switch (c.step) {
             case engine::PictureWindow::Step::Outline: got << QStringLiteral("outline ") + name(c.region); break;
+            case engine::PictureWindow::Step::Reach: got << QStringLiteral("reach ") + name(c.region); break;
             case engine::PictureWindow::Step::Paint: got << QStringLiteral("paint"); break;
             case engine::PictureWindow::Step::Uncover: got << QStringLiteral("uncover ") + name(c.region); break;
             }

@@ -1,15 +1,22 @@
-// How the characters stack among the program's windows on a real X server without a window
-// manager (Xvfb), where nothing but the program decides what lies on top: above the screens,
-// below the windows the child must read, and back on top when those close. Without Xvfb the
-// tests are skipped.
+// How the characters stack among the program's windows on a real X server (Xvfb), first without a
+// window manager, where nothing but the program decides what lies on top, then under Openbox:
+// above the screens, below the windows the child must read, balloons above every character, and
+// back on top when those windows close. Without Xvfb the tests are skipped, and so are the rows
+// with Openbox where it is not installed.
 
 #include "EngineEnv.h"
 #include "XServer.h"
 #include "platform/HelpViewer.h"
+#include "platform/Platform.h"
 #include "platform/agent/engine/Balloon.h"
+#include "shell/Common.h"
 #include <QApplication>
+#include <QDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTimer>
 #include <QTest>
 #include <X11/Xlib.h>
 #include <memory>
@@ -19,12 +26,12 @@ using enginetest::EngineEnv;
 
 namespace {
 
+Display* Dpy() { return qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->display(); }
+
 // Top-level windows from the bottom of the stack to the top, as the X server keeps them.
 QList<WId> Stack() {
     QList<WId> out;
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11) return out;
-    Display* dpy = x11->display();
+    Display* dpy = Dpy();
     XSync(dpy, False);
     Window root = 0, parent = 0, *children = nullptr;
     unsigned int n = 0;
@@ -35,9 +42,22 @@ QList<WId> Stack() {
     return out;
 }
 
+// The window of the root that holds a widget's window: a window manager's frame, if any.
+WId TopLevel(const QWidget* w) {
+    Window at = Window(w->winId());
+    for (;;) {
+        Window root = 0, parent = 0, *children = nullptr;
+        unsigned int n = 0;
+        if (!XQueryTree(Dpy(), at, &root, &parent, &children, &n)) return at;
+        if (children) XFree(children);
+        if (parent == root || parent == 0) return at;
+        at = parent;
+    }
+}
+
 bool Over(const QWidget* upper, const QWidget* lower) {
     const QList<WId> stack = Stack();
-    const qsizetype u = stack.indexOf(upper->winId()), l = stack.indexOf(lower->winId());
+    const qsizetype u = stack.indexOf(TopLevel(upper)), l = stack.indexOf(TopLevel(lower));
     return u >= 0 && l >= 0 && u > l;
 }
 
@@ -55,7 +75,7 @@ std::unique_ptr<QWidget> ShowScreen(const QString& name) {
 class TestStacking : public QObject {
     Q_OBJECT
 public:
-    explicit TestStacking(const XServer& x) : x_(x) {}
+    explicit TestStacking(XServer& x) : x_(x) {}
 
 private slots:
     void initTestCase() {
@@ -63,13 +83,18 @@ private slots:
     }
 
     void charactersStayUnderWhatMustBeRead_data() {
+        QTest::addColumn<bool>("openbox");
         QTest::addColumn<QString>("kind");
-        QTest::newRow("message box") << "message box";
-        QTest::newRow("input box") << "input box";
-        QTest::newRow("help window") << "help window";
+        // Rows without a window manager come first: Openbox, once started, stays.
+        for (bool openbox : {false, true})
+            for (const char* kind : {"message box", "input box", "help window", "about box", "property sheet",
+                                     "soundcard report", "problem report"})
+                QTest::addRow("%s, %s", openbox ? "Openbox" : "no window manager", kind) << openbox << QString::fromLatin1(kind);
     }
     void charactersStayUnderWhatMustBeRead() {
+        QFETCH(bool, openbox);
         QFETCH(QString, kind);
+        if (openbox && !x_.StartOpenbox()) QSKIP(qPrintable(x_.Problem()));
         EngineEnv e;
         auto first = ShowScreen(QStringLiteral("first"));
         CharacterRef c = e.Load();
@@ -79,40 +104,117 @@ private slots:
         QWidget* balloon = EngineEnv::Engine(c)->BalloonWindow();
         QVERIFY(TestEnv::Until([&] { return character->isVisible() && Over(character, first.get()); }));
 
-        std::unique_ptr<QWidget> reading;
-        if (kind == QLatin1String("message box")) {
-            auto box = std::make_unique<QMessageBox>(QMessageBox::Warning, QStringLiteral("Glimmerword"), QStringLiteral("Please check the soundcard"));
-            reading = std::move(box);
-        } else if (kind == QLatin1String("input box")) {
-            reading = std::make_unique<QInputDialog>();
-        } else {
-            reading = std::make_unique<platform::HelpWindow>(QString(), std::make_shared<platform::ChmArchive>(QString()));
-        }
-        reading->setAttribute(Qt::WA_DeleteOnClose, false);  // the test owns it
-        reading->setGeometry(60, 60, 500, 400);
-        reading->show();
-        QVERIFY(TestEnv::Until([&] { return Over(reading.get(), character); }));
+        // While it is open, the character speaks, so its balloon appears, and another screen
+        // shows: what must be read stays on top, the characters stay above the screens.
+        std::unique_ptr<QWidget> second;
+        auto whileOpen = [&](QWidget* reading) {
+            QVERIFY(TestEnv::Until([&] { return Over(reading, character); }));
+            RequestRef speech = c->Speak(QStringLiteral("Can you read what it says?"));
+            second = ShowScreen(QStringLiteral("second"));
+            QVERIFY(TestEnv::Until([&] { return balloon->isVisible(); }));
+            QVERIFY(TestEnv::Until([&] {
+                return Over(reading, balloon) && Over(reading, character) && Over(character, second.get()) &&
+                       Over(balloon, second.get());
+            }));
+            // Still so a while later, when a window manager has done all it does.
+            QTest::qWait(400);
+            QVERIFY(Over(reading, balloon));
+            QVERIFY(Over(reading, character));
+        };
 
-        // The character speaks, so its balloon appears, and another screen shows: what must be
-        // read stays on top, the characters stay above the screens.
-        RequestRef speech = c->Speak(QStringLiteral("Can you read what it says?"));
-        auto second = ShowScreen(QStringLiteral("second"));
-        QVERIFY(TestEnv::Until([&] { return balloon->isVisible(); }));
-        TestEnv::Settle();
-        QVERIFY(Over(reading.get(), balloon));
-        QVERIFY(Over(reading.get(), character));
-        QVERIFY(Over(character, second.get()));
-        QVERIFY(Over(balloon, second.get()));
+        const bool modal = kind.endsWith(QLatin1String("report"));
+        std::unique_ptr<QWidget> reading;
+        if (modal) {
+            // The program's own reports, as the screens give them: modal boxes that wait for OK.
+            bool seen = false;
+            QTimer::singleShot(0, [&] {
+                QWidget* box = nullptr;
+                if (TestEnv::Until([&] { return (box = QApplication::activeModalWidget()) && box->isVisible(); })) {
+                    seen = true;
+                    whileOpen(box);
+                }
+                if (QApplication::activeModalWidget()) QApplication::activeModalWidget()->close();
+            });
+            // The boxes the user sees, not the tests' scripted ones.
+            rt::SetDialogs(nullptr);
+            if (kind == QLatin1String("soundcard report")) Common::SoundcardReport();
+            else Common::ProblemReport(rt::RuntimeError(62, QStringLiteral("Input past end of file")));
+            QVERIFY(seen);
+            if (QTest::currentTestFailed()) return;
+        } else if (kind == QLatin1String("property sheet")) {
+            e.server->SetPropertySheetVisible(true);
+            QWidget* sheet = nullptr;
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (qobject_cast<QDialog*>(w) && w->isVisible()) sheet = w;
+            QVERIFY(sheet);
+            whileOpen(sheet);
+            if (QTest::currentTestFailed()) return;
+            e.server->SetPropertySheetVisible(false);
+        } else {
+            if (kind == QLatin1String("message box"))
+                reading = std::make_unique<QMessageBox>(QMessageBox::Warning, QStringLiteral("Glimmerword"), QStringLiteral("Please check the soundcard"));
+            else if (kind == QLatin1String("input box"))
+                reading = std::make_unique<QInputDialog>();
+            else if (kind == QLatin1String("help window"))
+                reading = std::make_unique<platform::HelpWindow>(QString(), std::make_shared<platform::ChmArchive>(QString()));
+            else {
+                // The about box is a plain window that tells the user something.
+                reading = std::make_unique<QWidget>();
+                platform::MarkAsMessageWindow(reading.get());
+            }
+            reading->setAttribute(Qt::WA_DeleteOnClose, false);  // the test owns it
+            reading->setGeometry(60, 60, 500, 400);
+            reading->show();
+            whileOpen(reading.get());
+            if (QTest::currentTestFailed()) return;
+            reading->close();
+        }
 
         // Once it closes, the characters are on top again, also over a screen shown afterwards.
-        reading->close();
         auto third = ShowScreen(QStringLiteral("third"));
         QVERIFY(TestEnv::Until([&] { return Over(character, third.get()) && Over(balloon, third.get()); }));
         c->Stop();
     }
 
+    // A balloon lies above every character, also one shown after the balloon appeared.
+    void balloonAboveEveryCharacter() {
+        EngineEnv e;
+        auto screen = ShowScreen(QStringLiteral("screen"));
+        CharacterRef speaker = e.Load();
+        CharacterRef other = e.Load(QStringLiteral("Other"), QStringLiteral("Tester.acs"));
+        speaker->MoveTo(120, 200, 0);
+        other->MoveTo(140, 120, 0);
+        speaker->Show(true);
+        RequestRef speech = speaker->Speak(QStringLiteral("Sorry Peedy, it was me, but only a little bit"));
+        QWidget* balloon = EngineEnv::Engine(speaker)->BalloonWindow();
+        QWidget* covering = EngineEnv::Engine(other)->Window();
+        QVERIFY(TestEnv::Until([&] { return balloon->isVisible(); }));
+        other->Show(true);
+        QVERIFY(TestEnv::Until([&] { return covering->isVisible() && Over(balloon, covering) && Over(covering, screen.get()); }));
+        speaker->Stop();
+    }
+
+    // A compositor that starts while the characters are shown blends them; once it stops, they
+    // are cut to their outline again.
+    void followsTheCompositor() {
+        if (QStandardPaths::findExecutable(QStringLiteral("xcompmgr")).isEmpty()) QSKIP("xcompmgr is not installed; scripts/setup installs it");
+        EngineEnv e;
+        CharacterRef c = e.Load();
+        c->Show(true);
+        auto* window = EngineEnv::Engine(c)->Window();
+        QVERIFY(TestEnv::Until([&] { return window->isVisible(); }));
+        QVERIFY(!window->Translucent());
+        QProcess compositor;
+        compositor.start(QStringLiteral("xcompmgr"), {});
+        QVERIFY(compositor.waitForStarted());
+        QVERIFY(TestEnv::Until([&] { return window->Translucent() && EngineEnv::Engine(c)->Renderer().OpaqueOnly() == false; }));
+        compositor.terminate();
+        compositor.waitForFinished();
+        QVERIFY(TestEnv::Until([&] { return !window->Translucent() && EngineEnv::Engine(c)->Renderer().OpaqueOnly(); }));
+    }
+
 private:
-    const XServer& x_;
+    XServer& x_;
 };
 
 int main(int argc, char** argv) {

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QStandardPaths>
 #include <QThread>
+#include <X11/Xlib.h>
 #include <csignal>
 #include <fcntl.h>
 #include <poll.h>
@@ -59,7 +60,50 @@ XServer::XServer() {
 
 XServer::~XServer() { Stop(); }
 
+bool XServer::StartOpenbox() {
+    if (openbox_ > 0) return true;
+    const QByteArray openbox = QFile::encodeName(QStandardPaths::findExecutable(QStringLiteral("openbox")));
+    if (openbox.isEmpty() || !Running()) {
+        problem_ = QStringLiteral("Openbox is not installed; scripts/setup installs it");
+        return false;
+    }
+    openbox_ = fork();
+    if (openbox_ == 0) {
+        setenv("DISPLAY", display_.constData(), 1);
+        const int null = open("/dev/null", O_RDWR);
+        if (null >= 0) {
+            dup2(null, STDOUT_FILENO);
+            dup2(null, STDERR_FILENO);
+        }
+        execl(openbox.constData(), "openbox", "--sm-disable", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    // A window manager announces itself on the root window once it runs.
+    Display* dpy = XOpenDisplay(display_.constData());
+    if (!dpy) return false;
+    const Atom check = XInternAtom(dpy, "_NET_SUPPORTING_WM_CHECK", False);
+    bool up = false;
+    for (int i = 0; i < 100 && !up && openbox_ > 0; ++i) {
+        Atom type = 0;
+        int format = 0;
+        unsigned long n = 0, after = 0;
+        unsigned char* data = nullptr;
+        up = XGetWindowProperty(dpy, DefaultRootWindow(dpy), check, 0, 1, False, AnyPropertyType, &type, &format, &n, &after, &data) ==
+                 Success && n == 1;
+        if (data) XFree(data);
+        if (!up) QThread::msleep(50);
+    }
+    XCloseDisplay(dpy);
+    if (!up) problem_ = QStringLiteral("Openbox did not start");
+    return up;
+}
+
 void XServer::Stop() {
+    if (openbox_ > 0) {
+        kill(openbox_, SIGTERM);
+        waitpid(openbox_, nullptr, 0);
+        openbox_ = -1;
+    }
     if (pid_ <= 0) return;
     kill(pid_, SIGTERM);
     for (int i = 0; i < 250 && waitpid(pid_, nullptr, WNOHANG) == 0; ++i) QThread::msleep(20);

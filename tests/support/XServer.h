@@ -1,6 +1,7 @@
 #pragma once
-// A private X server (Xvfb, no window manager) for the tests of how windows stack, which only
-// a real X server shows. Make it before the application object and point Qt at it with Use().
+// A private X server (Xvfb, no window manager until one is started) for the tests of how windows
+// stack, which only a real X server shows. Make it before the application object and point Qt at
+// it with Use().
 
 #include <QByteArray>
 #include <QString>
@@ -17,10 +18,14 @@ public:
     QString Problem() const { return problem_; }
     // Sets DISPLAY and the xcb platform for the application object made next.
     void Use() const;
+    // Starts Openbox on the server (once) and waits until it manages windows; false, with the
+    // reason in Problem(), when it cannot.
+    bool StartOpenbox();
 
 private:
     void Stop();
     pid_t pid_ = -1;
+    pid_t openbox_ = -1;
     QByteArray display_;
     QString problem_;
 };

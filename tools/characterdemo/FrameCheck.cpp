@@ -5,12 +5,46 @@
 #include <QHash>
 #include <QPainter>
 #include <QSet>
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <algorithm>
 #include <cstring>
 
 using namespace agent::engine;
+
+QString WindowManagerName() {
+    Display* dpy = XOpenDisplay(nullptr);
+    if (!dpy) return QString();
+    // The manager names a window of its own on the root, and gives that window its name.
+    auto windowProperty = [dpy](Window w, const char* name) -> Window {
+        Atom type = 0;
+        int format = 0;
+        unsigned long n = 0, after = 0;
+        unsigned char* data = nullptr;
+        Window found = 0;
+        if (XGetWindowProperty(dpy, w, XInternAtom(dpy, name, False), 0, 1, False, XA_WINDOW, &type, &format, &n, &after,
+                               &data) == Success && data && n == 1 && format == 32)
+            found = *reinterpret_cast<Window*>(data);
+        if (data) XFree(data);
+        return found;
+    };
+    QString name;
+    const Window check = windowProperty(DefaultRootWindow(dpy), "_NET_SUPPORTING_WM_CHECK");
+    if (check) {
+        Atom type = 0;
+        int format = 0;
+        unsigned long n = 0, after = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(dpy, check, XInternAtom(dpy, "_NET_WM_NAME", False), 0, 64, False,
+                               XInternAtom(dpy, "UTF8_STRING", False), &type, &format, &n, &after, &data) == Success && data)
+            name = QString::fromUtf8(reinterpret_cast<const char*>(data), int(n));
+        if (data) XFree(data);
+        if (name.isEmpty()) name = QStringLiteral("unnamed");
+    }
+    XCloseDisplay(dpy);
+    return name;
+}
 
 bool FrameWatch::Start(const std::vector<QRect>& areas) {
     areas_ = areas;

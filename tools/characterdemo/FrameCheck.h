@@ -1,7 +1,8 @@
 #pragma once
 // Watches the characters on the real display the way another program would see them: a second
 // connection to the X server reads the screen under each character as fast as the server
-// answers, and every picture it saw is then matched against the frames the character can show.
+// answers (the root window's picture, which is what the screen shows: where a compositor runs,
+// the picture it composed), and every picture it saw is then matched against the frames the character can show.
 // A picture that is none of them (a new shape over an old picture, half of two frames) is a
 // ghost frame.
 
@@ -14,6 +15,9 @@
 #include <atomic>
 #include <thread>
 #include <vector>
+
+// The name of the window manager that runs ("" when none does), as it announces itself.
+QString WindowManagerName();
 
 class FrameWatch {
 public:

@@ -138,6 +138,9 @@ int main(int argc, char** argv) {
     backdrop.setGeometry(QGuiApplication::primaryScreen()->geometry());
     backdrop.show();
 
+    const QString wm = WindowManagerName();
+    std::printf("desktop: window manager %s, compositor: %s\n", wm.isEmpty() ? "none" : qPrintable(wm),
+                engine::CompositorActive() ? "yes" : "no");
     int code = 0;
     QTimer::singleShot(200, [&] {
         try {

@@ -20,7 +20,7 @@ const QColor kFill(255, 253, 231);
 const QColor kInk(40, 36, 60);
 }  // namespace
 
-Balloon::Balloon(const QString& name) {
+Balloon::Balloon(const QString& name) : PictureWindow(true) {
     setObjectName(name + QStringLiteral("Balloon"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     font_ = QFont(QStringLiteral("Comic Sans MS"));

@@ -1,85 +1,23 @@
 #include "platform/agent/engine/CharacterWindow.h"
 #include "platform/agent/engine/Desktop.h"
+#include "platform/agent/engine/Stacking.h"
 #include <QApplication>
 #include <QBackingStore>
-#include <QDialog>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QExposeEvent>
 #include <QPainter>
-#include <QPointer>
-#include <QTimer>
 #include <QWindow>
 #include <cstring>
 #include <memory>
 
 namespace agent::engine {
-namespace {
-
-QList<PictureWindow*>& FloatingWindows() {
-    static QList<PictureWindow*> windows;
-    return windows;
-}
-
-// Characters and balloons stay above the program's screens, but below its message boxes, input
-// boxes, dialogs and help windows, which must be read. A window manager keeps "stay on top"
-// windows above by itself; without one (a plain X server) every window shown later covers them.
-// So whenever a window appears, goes or becomes active, the characters are raised, then every
-// window they must not cover; once those close, the characters are on top again.
-bool MustStayUncovered(const QWidget* w) {
-    return qobject_cast<const QDialog*>(w) || w->objectName() == QLatin1String("HelpWindow");
-}
-
-class AboveKeeper : public QObject {
-public:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        const QEvent::Type t = event->type();
-        if ((t == QEvent::Show || t == QEvent::Hide || t == QEvent::WindowActivate) && watched->isWidgetType()) {
-            auto* w = static_cast<QWidget*>(watched);
-            if (!w->isWindow()) return false;
-            // With a window manager the window it must not cover shares the characters' layer;
-            // shown after them, it lies above. Set before the window is mapped.
-            if (t == QEvent::Show && MustStayUncovered(w)) KeepInAboveLayer(w);
-            if (!pending_) {
-                pending_ = true;
-                QTimer::singleShot(0, this, [this] { Restack(); });
-            }
-        }
-        return false;
-    }
-
-private:
-    void Restack() {
-        pending_ = false;
-        for (PictureWindow* f : FloatingWindows())
-            if (f->isVisible()) f->raise();
-        QWidget* last = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (!w->isVisible() || !MustStayUncovered(w)) continue;
-            // The active one (a modal box over a help window) ends on top.
-            if (w->isActiveWindow() || w == QApplication::activeModalWidget()) last = w;
-            else w->raise();
-        }
-        if (last) last->raise();
-    }
-
-    bool pending_ = false;
-};
-
-void WatchOtherWindows() {
-    static QPointer<AboveKeeper> keeper;
-    // Platforms without stacking (offscreen) have nothing to keep.
-    if (keeper || !qApp || QGuiApplication::platformName() == QLatin1String("offscreen")) return;
-    keeper = new AboveKeeper;
-    keeper->setParent(qApp);
-    qApp->installEventFilter(keeper);
-}
-
-}  // namespace
 
 void PrepareFloatingWindow(QWidget* w) {
+    // Not managed by a window manager: one would frame the window, and a frame takes each new
+    // outline later than the window's picture changes. The program keeps their order itself.
     w->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus |
-                      Qt::NoDropShadowWindowHint);
+                      Qt::NoDropShadowWindowHint | Qt::X11BypassWindowManagerHint);
     // The screens rely on these windows never becoming the active window.
     w->setAttribute(Qt::WA_ShowWithoutActivating);
     w->setAttribute(Qt::WA_TranslucentBackground);
@@ -88,18 +26,39 @@ void PrepareFloatingWindow(QWidget* w) {
     KeepOutOfTaskbar(w);
 }
 
-PictureWindow::PictureWindow() : QWidget(nullptr) {
+PictureWindow::PictureWindow(bool balloon) : QWidget(nullptr), balloon_(balloon) {
     PrepareFloatingWindow(this);
-    FloatingWindows().append(this);
-    WatchOtherWindows();
-    translucent_ = CompositorActive();
+    KeepStacked(this);
+    if (DesktopWatch* watch = DesktopWatch::Instance()) {
+        translucent_ = watch->Compositor();
+        connect(watch, &DesktopWatch::compositorChanged, this, &PictureWindow::SetTranslucent);
+    } else {
+        translucent_ = CompositorActive();
+    }
 }
 
-PictureWindow::~PictureWindow() { FloatingWindows().removeAll(this); }
+PictureWindow::~PictureWindow() { StopStacking(this); }
+
+void PictureWindow::SetTranslucent(bool translucent) {
+    if (translucent == translucent_) return;
+    translucent_ = translucent;
+    if (!PlatformShapesWindows()) return;
+    // Blended, the window is whole and only the pointer keeps to the outline; shaped, the outline
+    // cuts the picture and the pointer follows it.
+    DisplayHold hold;
+    if (translucent_) {
+        clearMask();
+        SetInputShape(this, shape_);
+    } else {
+        setMask(shape_);
+        SetInputShape(this, QRegion(rect()));
+    }
+    if (isVisible()) PaintNow(rect());
+}
 
 std::vector<PictureWindow::Change> PictureWindow::ChangeSteps(const QRegion& from, const QRegion& to, bool translucent) {
     if (from == to) return {{Step::Paint, {}}};
-    if (translucent) return {{Step::Outline, from | to}, {Step::Paint, {}}, {Step::Outline, to}};
+    if (translucent) return {{Step::Reach, to}, {Step::Paint, {}}};
     std::vector<Change> steps{{Step::Outline, to}, {Step::Paint, {}}};
     if (const QRegion uncovered = from - to; !uncovered.isEmpty()) steps.push_back({Step::Uncover, uncovered});
     return steps;
@@ -155,19 +114,31 @@ void PictureWindow::RepaintBeneath(const QRegion& onScreen) {
     }
 }
 
-void PictureWindow::PaintNow(const QRect& area) {
-    if (area.isEmpty()) return;
-    ++repaints_;
+WindowPixels* PictureWindow::Pixels() {
     if (!pixels_ && windowHandle()) {
         pixels_ = std::make_unique<WindowPixels>(this);
         if (pixels_->Ready()) windowHandle()->installEventFilter(this);
     }
-    // Until the window has been shown once, and for pictures the display does not take as they
-    // are, the platform paints.
-    if (painted_ && pixels_->Ready() && image_.format() == QImage::Format_ARGB32_Premultiplied && devicePixelRatio() == 1)
-        pixels_->Put(image_, at_, area);
-    else
+    // Pictures the display does not take as they are go through the platform.
+    const bool direct = pixels_ && pixels_->Ready() && image_.format() == QImage::Format_ARGB32_Premultiplied && devicePixelRatio() == 1;
+    return direct ? pixels_.get() : nullptr;
+}
+
+void PictureWindow::PaintNow(const QRect& area) {
+    if (area.isEmpty()) return;
+    ++repaints_;
+    // Until the window has been shown once, the platform paints.
+    WindowPixels* pixels = painted_ ? Pixels() : nullptr;
+    if (!pixels) {
         repaint(area);
+        return;
+    }
+    // A compositor paints again what changed in a window, from the window's pixels as they are
+    // when it gets round to it: had only a part changed, a picture sent meanwhile would show in
+    // that part only, beside the one before. So there every picture fills the whole window, in
+    // one request.
+    if (translucent_) pixels->PutAtOnce(image_, at_, rect());
+    else pixels->Put(image_, at_, area);
 }
 
 bool PictureWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -207,16 +178,21 @@ void PictureWindow::SetPicture(const QImage& image, const QRegion& shape, QPoint
     }
     if (!isVisible()) {
         // Painted when it is shown; setting an outline costs a round trip, so only on a change.
-        if (shape_ != from) setMask(shape_);
+        if (shape_ != from) {
+            if (translucent_) SetInputShape(this, shape_);
+            else setMask(shape_);
+        }
         return;
     }
     if (changed.isEmpty() && shape_ == from) return;
     // Painting at once rather than later from the event loop keeps each outline with its picture.
-    // A compositor needs no hold: the order of the steps is enough there.
+    // A compositor needs no hold: it blends the whole window, so only the picture shows, and the
+    // picture changes in one request.
     DisplayHold hold(shape_ != from && !translucent_);
     for (const Change& c : ChangeSteps(from, shape_, translucent_)) {
         switch (c.step) {
         case Step::Outline: setMask(c.region); break;
+        case Step::Reach: SetInputShape(this, c.region); break;
         case Step::Paint: PaintNow(changed); break;
         case Step::Uncover: RepaintBeneath(c.region.translated(pos())); break;
         }
@@ -240,6 +216,14 @@ void PictureWindow::setVisible(bool visible) {
         // Shown again, the platform paints the picture it then shows.
         painted_ = false;
         if (visible) update();
+    }
+    if (visible && !isVisible() && PlatformShapesWindows()) {
+        // The window appears with its picture: mapped and painted while the display is held, so
+        // no one sees it before it holds the picture (it would be black, or what lay there).
+        DisplayHold hold;
+        QWidget::setVisible(true);
+        if (WindowPixels* pixels = Pixels()) pixels->Put(image_, at_, rect());
+        return;
     }
     if (visible || !isVisible() || translucent_ || !PlatformShapesWindows()) {
         QWidget::setVisible(visible);

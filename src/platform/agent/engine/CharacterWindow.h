@@ -16,8 +16,14 @@ namespace agent::engine {
 class PictureWindow : public QWidget {
     Q_OBJECT
 public:
-    PictureWindow();
+    explicit PictureWindow(bool balloon = false);
     ~PictureWindow() override;
+    // Balloons lie above every character.
+    bool IsBalloon() const { return balloon_; }
+    // Blended by a compositor (translucent), or cut to its outline where none runs; follows the
+    // compositor as it starts and stops.
+    bool Translucent() const { return translucent_; }
+    void SetTranslucent(bool translucent);
     // Shows image with its top left at 'at' in a window of 'size' (the image's size when empty),
     // outlined by shape. Outline and picture change together: the screen never shows the new
     // outline around the old picture or the other way round.
@@ -40,6 +46,7 @@ public:
     // The order in which a visible window changes from one outline to the next.
     enum class Step {
         Outline,  // the window takes 'region' as its outline
+        Reach,    // the pointer reaches the window within 'region' only (the picture is not cut)
         Paint,    // the new picture is painted
         Uncover,  // our own windows beneath 'region' (pixels the window gave up) are painted
     };
@@ -47,9 +54,10 @@ public:
         Step step;
         QRegion region;
     };
-    // Where transparent pixels show nothing (a compositor blends the window), the outline widens
-    // to cover both pictures, the new picture is painted and the outline narrows: at every moment
-    // the screen shows one whole picture. Where transparent pixels show black, the outline must
+    // Where transparent pixels show nothing (a compositor blends the window), the window is never
+    // cut: only where the pointer reaches it follows the new outline, and the new picture is
+    // painted (a compositor that learns of an outline later than of the picture would otherwise
+    // cut the picture with an old outline). Where transparent pixels show black, the outline must
     // never take in pixels the picture leaves out, and the display shows what the window gave up
     // as it last was, so all happens while the display is held: the new outline, the new picture,
     // and the windows beneath repainted where the old picture was.
@@ -62,6 +70,8 @@ protected:
 private:
     // Shows the picture in an area of the window now.
     void PaintNow(const QRect& area);
+    // What puts pictures straight into the window; nullptr where the platform must paint.
+    WindowPixels* Pixels();
     // Shows our other windows again within a region of the screen.
     void RepaintBeneath(const QRegion& onScreen);
 
@@ -70,6 +80,7 @@ private:
     QRegion shape_;
     bool translucent_ = false;
     int repaints_ = 0;
+    bool balloon_ = false;
     std::unique_ptr<WindowPixels> pixels_;  // made when first painted on screen
     bool painted_ = false;  // the platform has shown the window since it was last hidden
 };
@@ -82,6 +93,11 @@ public:
     // Shows a frame of a window of 'size'; nothing happens when it is the frame shown, and
     // nothing is painted when it looks the same.
     void ShowFrame(uint64_t key, const FrameRenderer::Frame& frame, QSize size);
+    // The next ShowFrame shows its frame even when it is the one shown (drawn anew).
+    void ForgetFrame() {
+        key_ = ~uint64_t(0);
+        picture_ = 0;
+    }
     bool Dragging() const { return dragging_; }
     // How many different frames the window has shown (for benchmarks).
     int FramesShown() const { return framesShown_; }

@@ -1,4 +1,5 @@
 #include "platform/agent/engine/Desktop.h"
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QImage>
 #include <QRegion>
@@ -6,6 +7,8 @@
 #include <QWidget>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/extensions/Xfixes.h>
+#include <X11/extensions/shape.h>
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -35,19 +38,70 @@ xcb_connection_t* XcbConnection() {
 
 }  // namespace
 
+namespace {
+
+// The selection a compositing manager owns while it runs (ICCCM's manager selections).
+Atom CompositorSelection(Display* dpy) {
+    const QByteArray name = "_NET_WM_CM_S" + QByteArray::number(DefaultScreen(dpy));
+    return XInternAtom(dpy, name.constData(), False);
+}
+
+}  // namespace
+
 bool CompositorActive() {
     const QString platform = QGuiApplication::platformName();
     if (platform == QLatin1String("xcb")) {
         Display* dpy = X11Display();
         if (!dpy) return false;
-        const QByteArray name = "_NET_WM_CM_S" + QByteArray::number(DefaultScreen(dpy));
-        const Atom selection = XInternAtom(dpy, name.constData(), False);
-        return XGetSelectionOwner(dpy, selection) != None;
+        return XGetSelectionOwner(dpy, CompositorSelection(dpy)) != None;
     }
     // Wayland always composites; so do the desktops of other systems. Offscreen and minimal
     // platforms have nothing to blend with, which exercises the shaped path.
     return platform.startsWith(QLatin1String("wayland")) || platform == QLatin1String("windows") ||
            platform == QLatin1String("cocoa");
+}
+
+DesktopWatch* DesktopWatch::Instance() {
+    static DesktopWatch* watch = nullptr;
+    if (!watch && X11Display() && QCoreApplication::instance()) {
+        watch = new DesktopWatch;
+        watch->setParent(QCoreApplication::instance());
+        QObject::connect(watch, &QObject::destroyed, [] { watch = nullptr; });
+    }
+    return watch;
+}
+
+DesktopWatch::DesktopWatch() {
+    Display* dpy = X11Display();
+    compositor_ = CompositorActive();
+    int errorBase = 0, eventBase = 0;
+    if (XFixesQueryExtension(dpy, &eventBase, &errorBase)) {
+        // Told whenever the selection changes hands: a compositor started, stopped or died.
+        XFixesSelectSelectionInput(dpy, DefaultRootWindow(dpy), CompositorSelection(dpy),
+                                   XFixesSetSelectionOwnerNotifyMask | XFixesSelectionWindowDestroyNotifyMask |
+                                       XFixesSelectionClientCloseNotifyMask);
+        XFlush(dpy);
+        selectionNotify_ = eventBase + XFixesSelectionNotify;
+    }
+    QCoreApplication::instance()->installNativeEventFilter(this);
+}
+
+bool DesktopWatch::nativeEventFilter(const QByteArray& type, void* message, qintptr*) {
+    if (type != "xcb_generic_event_t") return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    const int kind = event->response_type & 0x7f;
+    if (kind == XCB_MAP_NOTIFY) {
+        emit windowMapped(reinterpret_cast<const xcb_map_notify_event_t*>(event)->window);
+    } else if (kind == XCB_REPARENT_NOTIFY) {
+        emit windowMapped(reinterpret_cast<const xcb_reparent_notify_event_t*>(event)->window);
+    } else if (kind == selectionNotify_) {
+        const bool now = CompositorActive();
+        if (now != compositor_) {
+            compositor_ = now;
+            emit compositorChanged(now);
+        }
+    }
+    return false;
 }
 
 bool PlatformShapesWindows() {
@@ -139,6 +193,75 @@ void WindowPixels::Put(const QImage& image, QPoint at, const QRect& area) {
         std::vector<xcb_rectangle_t> rects;
         for (const QRect& r : clear) rects.push_back({int16_t(r.x()), int16_t(r.y()), uint16_t(r.width()), uint16_t(r.height())});
         xcb_poly_fill_rectangle(c, window_, gc_, uint32_t(rects.size()), rects.data());
+    }
+}
+
+void SetInputShape(QWidget* window, const QRegion& region) {
+    Display* dpy = X11Display();
+    if (!dpy || !window) return;
+    std::vector<XRectangle> rects;
+    for (const QRect& r : region) rects.push_back({short(r.x()), short(r.y()), ushort(r.width()), ushort(r.height())});
+    XShapeCombineRectangles(dpy, static_cast<Window>(window->winId()), ShapeInput, 0, 0, rects.data(), int(rects.size()),
+                            ShapeSet, Unsorted);
+}
+
+quintptr TopLevelOf(QWidget* window) {
+    xcb_connection_t* c = XcbConnection();
+    if (!c || !window) return 0;
+    xcb_window_t w = static_cast<xcb_window_t>(window->winId());
+    // A window manager may put frames inside frames: walk up to the root's child.
+    for (int depth = 0; depth < 8; ++depth) {
+        xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, w), nullptr);
+        if (!tree) return w;
+        const xcb_window_t parent = tree->parent, root = tree->root;
+        std::free(tree);
+        if (parent == root || parent == XCB_NONE) return w;
+        w = parent;
+    }
+    return w;
+}
+
+quintptr LowestOf(const std::vector<quintptr>& windows) {
+    xcb_connection_t* c = XcbConnection();
+    if (!c || windows.empty()) return 0;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, root), nullptr);
+    if (!tree) return 0;
+    quintptr lowest = 0;
+    // The root's children come from the bottom of the stack to the top.
+    const xcb_window_t* children = xcb_query_tree_children(tree);
+    for (int i = 0; i < xcb_query_tree_children_length(tree) && !lowest; ++i)
+        if (std::find(windows.begin(), windows.end(), quintptr(children[i])) != windows.end()) lowest = children[i];
+    std::free(tree);
+    return lowest;
+}
+
+void PlaceBelow(const std::vector<QWidget*>& windows, quintptr sibling) {
+    xcb_connection_t* c = XcbConnection();
+    if (!c) return;
+    for (QWidget* w : windows) {
+        const uint32_t values[] = {uint32_t(sibling), XCB_STACK_MODE_BELOW};
+        xcb_configure_window(c, static_cast<xcb_window_t>(w->winId()), XCB_CONFIG_WINDOW_SIBLING | XCB_CONFIG_WINDOW_STACK_MODE,
+                             values);
+    }
+    xcb_flush(c);
+}
+
+void WindowPixels::PutAtOnce(const QImage& image, QPoint at, const QRect& area) {
+    if (!gc_ || area.isEmpty()) return;
+    const QRect picture = QRect(at, image.size()) & area;
+    const size_t rowBytes = size_t(area.width()) * 4;
+    rows_.assign(rowBytes * size_t(area.height()), 0);
+    for (int y = picture.top(); y <= picture.bottom() && !picture.isEmpty(); ++y)
+        std::memcpy(rows_.data() + rowBytes * size_t(y - area.top()) + size_t(picture.left() - area.left()) * 4,
+                    image.constScanLine(y - at.y()) + size_t(picture.left() - at.x()) * 4, size_t(picture.width()) * 4);
+    // One request where the server takes it (nearly always: big requests hold megabytes).
+    const int rowsPerRequest = int(std::max<size_t>(1, maxBytes_ / rowBytes));
+    for (int y = 0; y < area.height(); y += rowsPerRequest) {
+        const int rows = std::min(rowsPerRequest, area.height() - y);
+        xcb_put_image(static_cast<xcb_connection_t*>(connection_), XCB_IMAGE_FORMAT_Z_PIXMAP, window_, gc_, uint16_t(area.width()),
+                      uint16_t(rows), int16_t(area.left()), int16_t(area.top() + y), 0, uint8_t(depth_),
+                      uint32_t(rowBytes * size_t(rows)), rows_.data() + rowBytes * size_t(y));
     }
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // What the character windows need to know about the desktop they appear on.
 
+#include <QAbstractNativeEventFilter>
+#include <QObject>
 #include <QtGlobal>
 #include <cstdint>
 #include <vector>
@@ -8,6 +10,7 @@
 class QImage;
 class QPoint;
 class QRect;
+class QRegion;
 class QWidget;
 
 namespace agent::engine {
@@ -15,6 +18,26 @@ namespace agent::engine {
 // A compositing manager runs, so translucent windows blend with what is beneath them. Without
 // one (plain X servers, Xvfb) transparent pixels show black and windows must be shaped.
 bool CompositorActive();
+
+// Tells when a compositing manager starts or stops (the owner of its selection changes), and
+// when the X server maps or reparents one of our windows (a window manager answering a window
+// shown). Exists on X11 only: Instance() is nullptr elsewhere.
+class DesktopWatch : public QObject, public QAbstractNativeEventFilter {
+    Q_OBJECT
+public:
+    static DesktopWatch* Instance();
+    bool Compositor() const { return compositor_; }
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr* result) override;
+
+signals:
+    void compositorChanged(bool active);
+    void windowMapped(quintptr window);
+
+private:
+    DesktopWatch();
+    int selectionNotify_ = -1;  // the event type of XFixes' selection notices
+    bool compositor_ = false;
+};
 
 // The platform can shape windows (offscreen and minimal platforms cannot).
 bool PlatformShapesWindows();
@@ -49,6 +72,9 @@ public:
     // Shows 'area' of the window (window coordinates) from image, whose top left sits at 'at';
     // where the image does not reach, the area becomes clear. Sent with the next DisplayHold's end.
     void Put(const QImage& image, QPoint at, const QRect& area);
+    // The same in a single request, so that whoever reads the window meanwhile (a compositor)
+    // sees all of 'area' from one picture.
+    void PutAtOnce(const QImage& image, QPoint at, const QRect& area);
 
 private:
     void* connection_ = nullptr;
@@ -58,6 +84,19 @@ private:
     size_t maxBytes_ = 0;
     std::vector<uchar> rows_;
 };
+
+// Lets the pointer reach a window only within 'region' (window coordinates); its picture is not
+// cut. Where a compositor blends windows, the outline need not cut the picture, and then a click
+// beside the character still reaches the window beneath.
+void SetInputShape(QWidget* window, const QRegion& region);
+
+// The window of the X server's root that holds a window of ours: the window manager's frame
+// around it where one manages it, the window itself where none does. 0 off X11.
+quintptr TopLevelOf(QWidget* window);
+// Of these windows of the root, the one lowest in the stack; 0 when none is found.
+quintptr LowestOf(const std::vector<quintptr>& windows);
+// Puts each of 'windows' (bottom first) just below 'sibling', a window of the root.
+void PlaceBelow(const std::vector<QWidget*>& windows, quintptr sibling);
 
 // Makes a window of ours the kind that stays out of the task bar and the pager. Call it before
 // the window is first shown.

@@ -30,8 +30,16 @@ EngineCharacter::EngineCharacter(QString id, CharacterDefPtr def, std::shared_pt
     balloon_ = new Balloon(id_);
     width_ = def_->size.width();
     height_ = def_->size.height();
-    compositor_ = CompositorActive();
+    compositor_ = window_->Translucent();
     renderer_.SetOpaqueOnly(!compositor_);
+    if (DesktopWatch* watch = DesktopWatch::Instance())
+        connect(watch, &DesktopWatch::compositorChanged, this, [this](bool active) {
+            // Frames drawn for the other kind of window: half-covered pixels show dark unblended.
+            compositor_ = active;
+            renderer_.SetOpaqueOnly(!active);
+            window_->ForgetFrame();
+            if (visible_) Render(Now());
+        });
     renderer_.SetSize(QSize(width_, height_));
     window_->resize(width_, height_);
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
