@@ -12,6 +12,7 @@
 
 #include "AudioServer.h"
 #include "PrivateDisplay.h"
+#include "ProcessFigures.h"
 #include "TestEnv.h"
 #include "platform/agent/Engine.h"
 #include "platform/agent/engine/EngineCharacter.h"
@@ -158,14 +159,6 @@ void Measure(const char* what, int ms, const std::function<void()>& during = nul
     }
     byThread.chop(1);
     std::printf("%-25s by thread, wake-ups a second (CPU):%s\n", "", qPrintable(byThread));
-}
-
-long ResidentKb() {
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly)) return -1;
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').first().toLong();
-    return -1;
 }
 
 // Frames a second the character's window shows while a request runs.

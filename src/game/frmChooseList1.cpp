@@ -48,7 +48,7 @@ QWidget* frmChooseList1::CreateWindow() {
 
     auto* message = new QLabel(w);
     message->setObjectName(QStringLiteral("lblmsg"));
-    message->setGeometry(545, 40, 230, 190);
+    message->setGeometry(545, 40, 230, 160);
     message->setTextFormat(Qt::PlainText);  // file names are shown as they are, never as markup
     message->setWordWrap(true);
     message->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -57,20 +57,22 @@ QWidget* frmChooseList1::CreateWindow() {
     message->setFont(messageFont);
 
     auto* next = PictureButtons::Make(w, QStringLiteral("cmdNext"), QStringLiteral("&Next"), Picture::Next,
-                                      QRect(595, 250, 130, 80));
+                                      QRect(595, 210, 130, 80));
     auto* back = PictureButtons::Make(w, QStringLiteral("cmdBack"), QStringLiteral("&Back"), Picture::Back,
-                                      QRect(595, 335, 130, 80));
+                                      QRect(595, 295, 130, 80));
     auto* menu = PictureButtons::Make(w, QStringLiteral("cmdMenu"), QStringLiteral("&Main Menu"), Picture::MainMenu,
-                                      QRect(595, 420, 130, 80));
+                                      QRect(595, 380, 130, 80));
     auto* help = PictureButtons::Make(w, QStringLiteral("cmdHelp"), QStringLiteral("&Help !"), Picture::Help,
-                                      QRect(595, 505, 130, 80));
+                                      QRect(595, 465, 130, 80));
     rt::SetDefaultButton(w, next);
     OnClick(next, [this] { cmdNext_Click(); });
     OnClick(back, [this] { cmdBack_Click(); });
     OnClick(menu, [this] { cmdMenu_Click(); });
     OnClick(help, [this] { cmdHelp_Click(); });
 
-    // The list scales with the window; the labels and buttons keep their size.
+    // The list scales with the window; the labels and buttons keep their size and their top, so
+    // the buttons end well above the bottom of a window that a title bar and a panel leave of an
+    // 800 x 600 screen.
     auto* resize = new platform::ReSize(w, QSize(800, 600));
     resize->OnResizeControl(KeepLabelAndButtonSize);
     return w;

@@ -41,11 +41,11 @@ QWidget* frmNumPlayers1::CreateWindow() {
     }
 
     auto* back = PictureButtons::Make(w, QStringLiteral("cmdBack"), QStringLiteral("&Back"), Picture::Back,
-                                      QRect(170, 460, 130, 96));
+                                      QRect(170, 420, 130, 96));
     auto* help = PictureButtons::Make(w, QStringLiteral("cmdHelp"), QStringLiteral("&Help !"), Picture::Help,
-                                      QRect(335, 460, 130, 96));
+                                      QRect(335, 420, 130, 96));
     auto* next = PictureButtons::Make(w, QStringLiteral("cmdNext"), QStringLiteral("&Next"), Picture::Next,
-                                      QRect(500, 460, 130, 96));
+                                      QRect(500, 420, 130, 96));
     rt::SetDefaultButton(w, next);
     OnClick(next, [this] { cmdNext_Click(); });
     OnClick(back, [this] { cmdBack_Click(); });

@@ -57,13 +57,13 @@ QWidget* frmPlayerNames1::CreateWindow() {
     }
 
     auto* back = PictureButtons::Make(w, QStringLiteral("cmdBack"), QStringLiteral("&Back"), Picture::Back,
-                                      QRect(95, 460, 130, 96));
+                                      QRect(95, 420, 130, 96));
     auto* menu = PictureButtons::Make(w, QStringLiteral("cmdMenu"), QStringLiteral("&Main Menu"), Picture::MainMenu,
-                                      QRect(255, 460, 130, 96));
+                                      QRect(255, 420, 130, 96));
     auto* help = PictureButtons::Make(w, QStringLiteral("cmdHelp"), QStringLiteral("&Help"), Picture::Help,
-                                      QRect(415, 460, 130, 96));
+                                      QRect(415, 420, 130, 96));
     auto* next = PictureButtons::Make(w, QStringLiteral("cmdNext"), QStringLiteral("&Next"), Picture::Next,
-                                      QRect(575, 460, 130, 96));
+                                      QRect(575, 420, 130, 96));
     rt::SetDefaultButton(w, next);
     OnClick(next, [this] { cmdNext_Click(); });
     OnClick(back, [this] { cmdBack_Click(); });

@@ -267,9 +267,11 @@ QWidget* frmSpell1::CreateWindow() {
     connect(ui.txtAnswer, &QLineEdit::textChanged, this,
             [this](const QString& text) { Run([this, text] { txtAnswer_Change(text); }); });
     rt::SetDefaultButton(w, ui.cmdGo);
-    // The game's start gives "Exit Game" the focus while the answer box is still hidden: a stray
-    // Enter there must not end the whole program. It goes to "GO!", idle until a question.
+    // The game's start gives "Exit Game" the focus while the characters walk in and the answer
+    // box is still hidden: no stray key there may end the whole program. Enter goes to "GO!",
+    // idle until a question, and Space does nothing until the start is over.
     rt::KeepEnterFrom(ui.cmdExit);
+    rt::KeepSpaceFrom(ui.cmdExit, [this] { return RunningMark::Running(startingGen_, LoadGeneration()); });
 
     // Everything scales with the screen; the buttons keep their size and move with the form.
     auto* resize = new platform::ReSize(w, QSize(kDesignWidth, kDesignHeight));

@@ -155,7 +155,9 @@ void HelpViewer::DisplayTopic(const QString& helpFile, const QString& topic) {
         if (QScreen* screen = QGuiApplication::primaryScreen()) {
             const QRect area = screen->availableGeometry();
             const int width = std::min(680, std::max(420, area.width() - 320));
-            const int height = std::min(560, std::max(300, area.height() - 60));
+            // Below its top gap there is room for its title bar and border too (at 800 x 600 the
+            // bottom edge went past the screen).
+            const int height = std::min(560, std::max(300, area.height() - 100));
             window->resize(width, height);
             window->move(std::max(area.left(), area.right() - width - 8), area.top() + 40);
         }

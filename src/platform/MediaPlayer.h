@@ -1,10 +1,6 @@
 #pragma once
-#include <QPointer>
 #include <QString>
 #include <QWidget>
-
-class QAudioOutput;
-class QMediaPlayer;
 
 namespace platform {
 
@@ -15,10 +11,16 @@ namespace platform {
 //
 // A form starts the film and hides the control at once, so the film is seen in a frameless
 // window of the player's own that covers the control's place on the screen: above the form
-// (and below the characters, which stay above every window), from the moment the picture
-// starts until the film ends on its own; then that window closes. Nothing waits for it. A
-// missing or unplayable film shows nothing and raises nothing. Without a sound card the film
-// plays silently.
+// (and below the characters, which stay above every window). The film is made ready first (its
+// first picture decoded, its sound output open), so the window opens on the first picture and
+// the picture and the sound start together; the window stays until the last picture has been
+// shown and the last sound played, then it closes. Nothing waits for it. A missing or
+// unplayable film shows nothing and raises nothing. Without a sound card the film plays
+// silently.
+//
+// Everything a show needs (the decoding pipeline and its threads, the sound output, the window)
+// is built when it starts and let go when it ends, fails or is stopped, so a film that is over
+// holds no memory.
 class MediaPlayer : public QWidget {
     Q_OBJECT
 public:
@@ -41,20 +43,21 @@ public:
 
     PlayState State() const { return state_; }
     // The window that shows the film, while it does.
-    QWidget* FilmWindow() const { return window_.data(); }
+    QWidget* FilmWindow() const;
 
 signals:
     void stateChanged(platform::MediaPlayer::PlayState state);
 
 private:
+    class Show;
     void SetState(PlayState state);
+    void Begin();
+    // The film has ended, failed or is stopped: everything the show held goes.
     void Finish();
 
     QString fileName_;
     PlayState state_ = PlayState::Stopped;
-    QMediaPlayer* player_ = nullptr;
-    QAudioOutput* audio_ = nullptr;
-    QPointer<QWidget> window_;
+    Show* show_ = nullptr;
 };
 
 }  // namespace platform

@@ -56,4 +56,28 @@ void SetDefaultButton(QWidget* window, QAbstractButton* button) { EnterKeys::Of(
 
 void KeepEnterFrom(QAbstractButton* button) { button->setProperty(kKeptFromEnter, true); }
 
+namespace {
+
+// Swallows the Space presses that would press a button, while its condition holds.
+class SpaceKeys : public QObject {
+public:
+    SpaceKeys(QAbstractButton* button, std::function<bool()> condition)
+        : QObject(button), condition_(std::move(condition)) {}
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        return (key == Qt::Key_Space || key == Qt::Key_Select) && condition_();
+    }
+
+private:
+    std::function<bool()> condition_;
+};
+
+}  // namespace
+
+void KeepSpaceFrom(QAbstractButton* button, std::function<bool()> condition) {
+    button->installEventFilter(new SpaceKeys(button, std::move(condition)));
+}
+
 }  // namespace rt

@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 class QAbstractButton;
 class QWidget;
 
@@ -17,5 +19,10 @@ void SetDefaultButton(QWidget* window, QAbstractButton* button);
 // default button. For a button whose click cannot be taken back. A click, Space and its access
 // key still press it.
 void KeepEnterFrom(QAbstractButton* button);
+
+// While the condition holds, Space does not press this button either, though it has the focus:
+// for a button that holds the focus only because the program put it there. A click and its
+// access key still press it.
+void KeepSpaceFrom(QAbstractButton* button, std::function<bool()> condition);
 
 }  // namespace rt

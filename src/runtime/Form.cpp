@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 #include <cstdio>
 
 namespace rt {
@@ -142,6 +143,21 @@ void Form::Place(QWidget* w) const {
     }
 }
 
+void Form::FitFrameOnScreen(QWidget* w) const {
+    // A fixed window is given the screen's free area before it has a frame. Once the window
+    // manager has framed it, the title bar and borders would stick out past the screen's edge
+    // (at 800 x 600 the title bar went off the top), so the window shrinks by its frame and its
+    // frame moves to the free area's corner. Without a window manager there is no frame.
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen || !w->windowHandle()) return;
+    const QMargins frame = w->windowHandle()->frameMargins();
+    if (frame.isNull()) return;
+    const QRect area = screen->availableGeometry();
+    const QSize fits = area.size().shrunkBy(frame);
+    if (w->size() != fits) w->setFixedSize(fits);
+    if (!area.contains(w->frameGeometry())) w->move(area.topLeft());
+}
+
 void Form::Show() {
     Load();
     QWidget* w = window_;
@@ -193,6 +209,10 @@ bool Form::eventFilter(QObject* watched, QEvent* event) {
                 });
                 return true;
             }
+            break;
+        case QEvent::Move:
+        case QEvent::Resize:
+            if (style_ == WindowStyle::MaximizedFixed) FitFrameOnScreen(window_);
             break;
         default: break;
         }

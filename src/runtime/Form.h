@@ -83,6 +83,8 @@ private:
     QWidget* BuildWindow();
     // Gives a window that is not yet shown the place its style asks for.
     void Place(QWidget* w) const;
+    // A window of fixed size that the window manager has framed: frame and all on the screen.
+    void FitFrameOnScreen(QWidget* w) const;
     void CheckActivation();
     void ReleaseObject();
     virtual void DropInstance() = 0;

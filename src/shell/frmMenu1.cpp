@@ -354,6 +354,19 @@ void frmMenu1::ShowAbout() { frmAbout::Instance().Show(); }
 void frmMenu1::Form_Unload() {
     // An armed timer dies with the menu: no scene starts once it has gone.
     if (rt::VbTimer* timer = Timer1()) timer->SetInterval(0);
+    // Closed by the system in the middle of a scene (its close box, the close keystroke): no
+    // button has cancelled the scene, so the menu does. The characters stop at once and leave,
+    // the scene's waits end with their requests, and the program ends with its last window
+    // instead of talking on to an empty screen.
+    if (sceneRunning_ && !SkipIntro) {
+        SkipIntro = true;
+        try {
+            for (auto& c : Common::Chars) c->StopAll();
+            for (auto& c : Common::Chars) c->Hide();
+        } catch (const rt::RuntimeError&) {
+            // Characters that cannot be reached are silent already.
+        }
+    }
     CloseAllHelp(this);
 }
 

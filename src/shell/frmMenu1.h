@@ -2,6 +2,7 @@
 #include "platform/agent/Agent.h"
 #include "runtime/Form.h"
 #include "runtime/RuntimeError.h"
+#include "shell/IntroRunner.h"
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -49,6 +50,7 @@ private:
     void Timer1_Timer();
     void PlayIntroOne();
     void PlayIntroTwo();
+    IntroRunner::End PlayScene(const IntroScenes::Scene& scene);
 
     void cmdPlay_Click();
     void Command3_Click();
@@ -74,4 +76,5 @@ private:
     void ShowAbout();
 
     agent::AgentControlRef agent1_;
+    bool sceneRunning_ = false;  // a scene is playing inside the timer's tick
 };

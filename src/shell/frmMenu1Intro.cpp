@@ -5,32 +5,33 @@
 #include "shell/IntroScenes.h"
 #include "shell/frmMenu1.h"
 
-namespace {
-
-IntroRunner::End PlayScene(frmMenu1& menu, const IntroScenes::Scene& scene) {
+IntroRunner::End frmMenu1::PlayScene(const IntroScenes::Scene& scene) {
     // The scene belongs to this load of the menu: once the menu has unloaded (or has been shown
     // anew from another screen) the scene touches neither the menu nor its controls.
-    const int generation = menu.LoadGeneration();
+    const int generation = LoadGeneration();
     IntroRunner::Stage stage;
-    stage.introRequest = &menu.IntroRequest;
-    stage.introRequest2 = &menu.IntroRequest2;
+    stage.introRequest = &IntroRequest;
+    stage.introRequest2 = &IntroRequest2;
     stage.speechRequest = &Common::SpeechRequest;
     stage.speechRequest2 = &Common::SpeechRequest2;
-    stage.skipIntro = [&menu] { return menu.SkipIntro; };
-    stage.menuGone = [&menu, generation] { return !menu.StillLoaded(generation); };
-    stage.closeMenu = [&menu] {
-        menu.Show();
-        menu.Unload();
+    stage.skipIntro = [this] { return SkipIntro; };
+    stage.menuGone = [this, generation] { return !StillLoaded(generation); };
+    stage.closeMenu = [this] {
+        // The scene ends with the menu it closes.
+        sceneRunning_ = false;
+        Show();
+        Unload();
     };
-    stage.introY = menu.IntroY;
-    return IntroRunner::Play(scene, stage);
+    stage.introY = IntroY;
+    sceneRunning_ = true;
+    const IntroRunner::End end = IntroRunner::Play(scene, stage);
+    sceneRunning_ = false;
+    return end;
 }
-
-}  // namespace
 
 void frmMenu1::PlayIntroOne() {
     // Merlin wakes the sleeping Genie and Peedy by magic; all three stay on the menu.
-    if (PlayScene(*this, IntroScenes::IntroOne()) == IntroRunner::End::Normal) {
+    if (PlayScene(IntroScenes::IntroOne()) == IntroRunner::End::Normal) {
         IntroRequest.SetNothing();
         IntroRequest2.SetNothing();
     }
@@ -39,5 +40,5 @@ void frmMenu1::PlayIntroOne() {
 void frmMenu1::PlayIntroTwo() {
     // Merlin introduces Genie and Peedy; they leave, and Merlin stays on the menu. The holders
     // keep the scene's last requests.
-    PlayScene(*this, IntroScenes::IntroTwo());
+    PlayScene(IntroScenes::IntroTwo());
 }

@@ -720,27 +720,27 @@ private slots:
         QCOMPARE(env.CountOf(QStringLiteral("Merlin.Speak(Here we go. Get ready to play L.)")), 0);
     }
 
-    void enterOnExitGameNeverEndsTheProgram() {
-        // The start gives "Exit Game" the focus while the characters walk in; a stray Enter goes to
-        // "GO!", which is still disabled. Space on it, like a click or Alt+E, still says goodbye.
+    void noStrayKeyDuringTheWalkInEndsTheProgram() {
+        // The start gives "Exit Game" the focus while the characters walk in; Enter goes to "GO!",
+        // which is still disabled, and Space presses nothing. Alt+E, like a click, says goodbye.
         GameEnv env;
         env.WriteList(kSpelling, QStringLiteral("L"), {"cat"});
         env.Players(kSpelling, {"Anna"}, QStringLiteral("L"));
         env.agents().SetMode(ScriptedAgentServer::Mode::Manual);
-        bool endedOnEnter = true;
+        bool endedOnAKey = true;
         QTimer::singleShot(100, [&] {
             QAbstractButton* exit = GameEnv::Button("cmdExit");
             QCOMPARE(GameEnv::Game().Window()->focusWidget(), exit);
-            QTest::keyClick(exit, Qt::Key_Return);
-            QTest::keyClick(exit, Qt::Key_Enter);
+            for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space, Qt::Key_E, Qt::Key_Escape})
+                QTest::keyClick(exit, key);
             TestEnv::Settle();
-            endedOnEnter = env.Ended() || env.CountOf(QStringLiteral("Genie.Show()")) > 0;
+            endedOnAKey = env.Ended() || env.CountOf(QStringLiteral("Genie.Show()")) > 0;
             env.agents().SetMode(ScriptedAgentServer::Mode::AutoComplete);
-            QTest::keyClick(exit, Qt::Key_Space);
+            QTest::keyClick(exit, Qt::Key_E, Qt::AltModifier);
         });
         frmSpell1::Instance().Show();
         QVERIFY(TestEnv::Until([&] { return env.Ended(); }));
-        QVERIFY(!endedOnEnter);
+        QVERIFY(!endedOnAKey);
     }
 
     void passIgnoresASecondClickWhileItSpeaks() {

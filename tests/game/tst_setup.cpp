@@ -341,7 +341,7 @@ private slots:
         TestEnv::Settle();
         auto* next = list.Control<QAbstractButton>(QStringLiteral("cmdNext"));
         QCOMPARE(next->size(), QSize(130, 80));
-        QCOMPARE(next->y(), 250);
+        QCOMPARE(next->y(), 210);
         QCOMPARE(list.Control<QLabel>(QStringLiteral("Label1"))->size(), QSize(450, 50));
         QCOMPARE(Files()->geometry(), QRect(120, 200, 860, 900));
     }

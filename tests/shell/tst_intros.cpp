@@ -394,29 +394,46 @@ private slots:
         QCOMPARE(env.dialogs().Count(), 0);
     }
 
-    void menuGoesWhileTheSceneWaits_data() {
+    // The menu closed by the system (its close box, Alt+F4) while the scene waits: the
+    // characters stop and leave at once, no further step is called and the program ends with its
+    // last window. Unloaded and shown again from elsewhere, the menu plays no more of the scene.
+    void menuClosedMidSceneEndsTheProgram_data() {
+        QTest::addColumn<QString>("scene");
+        QTest::addColumn<int>("step");
         QTest::addColumn<bool>("shownAgain");
-        QTest::newRow("menu unloaded") << false;
-        QTest::newRow("menu unloaded and shown again") << true;
+        QTest::newRow("in the first wait") << "IntroOne" << 3 << false;
+        QTest::newRow("in a cancellable wait") << "IntroOne" << 20 << false;
+        QTest::newRow("in a plain wait") << "IntroOne" << 44 << false;
+        QTest::newRow("in the second scene") << "IntroTwo" << 16 << false;
+        QTest::newRow("unloaded and shown again") << "IntroOne" << 44 << true;
     }
-    void menuGoesWhileTheSceneWaits() {
+    void menuClosedMidSceneEndsTheProgram() {
+        QFETCH(QString, scene);
+        QFETCH(int, step);
         QFETCH(bool, shownAgain);
         TestEnv env;
         ShowMenu(env);
-        SceneDriver driver(env, kOne);
+        SceneDriver driver(env, SceneNamed(scene));
         driver.atWait = [&](int at) {
-            if (at == 44) {
+            if (at < step) return true;
+            if (shownAgain) {
                 Menu().Unload();
-                if (shownAgain) Menu().Show();
+                Menu().Show();
+            } else {
+                Menu().Window()->close();
             }
-            return true;
+            return false;  // nothing completes the waited request from here on
         };
         driver.Play();
         QVERIFY2(driver.errors.isEmpty(), qPrintable(driver.errors.join(QLatin1Char('\n'))));
-        // Genie's speech still ends the wait; the next step is never called.
-        QCOMPARE(env.agents().Log(), driver.Calls(1, 44));
+        const QStringList stopAndLeave = {"Merlin.StopAll()", "Genie.StopAll()", "Peedy.StopAll()",
+                                          "Merlin.Hide()",    "Genie.Hide()",    "Peedy.Hide()"};
+        QCOMPARE(env.agents().Log(), driver.Calls(1, step) + stopAndLeave);
+        QCOMPARE(driver.RequestOf(step)->Status(), int(agent::StatusInterrupted));
         QCOMPARE(env.dialogs().Count(), 0);
         QCOMPARE(Menu().IsLoaded(), shownAgain);
+        TestEnv::Settle();
+        QCOMPARE(env.LastFormClosed(), !shownAgain);
     }
 
     void errorEndsTheSceneSilently() {
