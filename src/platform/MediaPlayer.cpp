@@ -1,205 +1,154 @@
 #include "platform/MediaPlayer.h"
-#include <QAudioDevice>
-#include <QAudioOutput>
+#include "platform/FilmProtocol.h"
+#include "platform/agent/engine/Stacking.h"
+#include <QCoreApplication>
 #include <QFileInfo>
-#include <QMediaDevices>
-#include <QMediaPlayer>
-#include <QPainter>
-#include <QPointer>
-#include <QUrl>
-#include <QVideoFrame>
-#include <QVideoSink>
-#include <cmath>
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
+#include <QGuiApplication>
+#include <QProcess>
+#include <QTimer>
+#include <X11/Xlib.h>
+#include <csignal>
+#include <sys/prctl.h>
+#include <unistd.h>
 
 namespace platform {
 
 namespace {
 
-uchar Clamp(int v) { return static_cast<uchar>(v < 0 ? 0 : v > 255 ? 255 : v); }
+namespace engine = agent::engine;
 
-// A decoded picture as an image. Planar YUV 4:2:0, which MPEG films decode to, is converted
-// here on the processor: Qt's own conversion would set up an OpenGL context for it, with its
-// threads and memory, and keep it for the rest of the run.
-QImage PictureOf(const QVideoFrame& decoded) {
-    QVideoFrame frame(decoded);
-    const QVideoFrameFormat::PixelFormat format = frame.pixelFormat();
-    if (format != QVideoFrameFormat::Format_YUV420P && format != QVideoFrameFormat::Format_YV12) return frame.toImage();
-    if (!frame.map(QVideoFrame::ReadOnly)) return {};
-    const int w = frame.width(), h = frame.height();
-    QImage image(w, h, QImage::Format_RGB32);
-    const int uPlane = format == QVideoFrameFormat::Format_YUV420P ? 1 : 2, vPlane = 3 - uPlane;
-    const bool fullRange = frame.surfaceFormat().colorRange() == QVideoFrameFormat::ColorRange_Full;
-    for (int y = 0; y < h; ++y) {
-        const uchar* yRow = frame.bits(0) + y * frame.bytesPerLine(0);
-        const uchar* uRow = frame.bits(uPlane) + (y / 2) * frame.bytesPerLine(uPlane);
-        const uchar* vRow = frame.bits(vPlane) + (y / 2) * frame.bytesPerLine(vPlane);
-        auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < w; ++x) {
-            const int d = uRow[x / 2] - 128, e = vRow[x / 2] - 128;
-            // ITU-R BT.601, in fixed point (8 fraction bits).
-            if (fullRange) {
-                const int c = yRow[x] << 8;
-                out[x] = qRgb(Clamp((c + 359 * e + 128) >> 8), Clamp((c - 88 * d - 183 * e + 128) >> 8),
-                              Clamp((c + 454 * d + 128) >> 8));
-            } else {
-                const int c = 298 * (yRow[x] - 16);
-                out[x] = qRgb(Clamp((c + 409 * e + 128) >> 8), Clamp((c - 100 * d - 208 * e + 128) >> 8),
-                              Clamp((c + 516 * d + 128) >> 8));
-            }
-        }
-    }
-    frame.unmap();
-    return image;
+// How long the player may take to get the film ready (a first start of the decoders on a slow
+// machine reads their whole registry), and to end once the film has.
+constexpr int kReadyWithinMs = 30000;
+constexpr int kEndWithinMs = 5000;
+
+QString& ProgramOverride() {
+    static QString path;
+    return path;
 }
 
-// The film's own window: no frame, never the active window, out of the task bar. It paints the
-// latest picture stretched over its whole area, black until the first one.
-class FilmPicture : public QWidget {
-public:
-    FilmPicture(QWidget* owner, const QRect& screenArea)
-        : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus | Qt::NoDropShadowWindowHint) {
-        setObjectName(QStringLiteral("FilmWindow"));
-        setAttribute(Qt::WA_ShowWithoutActivating);
-        setAttribute(Qt::WA_OpaquePaintEvent);
-        setFocusPolicy(Qt::NoFocus);
-        setGeometry(screenArea);
-    }
-
-    void SetFrame(const QVideoFrame& frame) {
-        picture_ = PictureOf(frame);
-        update();
-    }
-    bool HasPicture() const { return !picture_.isNull(); }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        if (picture_.isNull())
-            p.fillRect(rect(), Qt::black);
-        else
-            p.drawImage(rect(), picture_);
-    }
-
-private:
-    QImage picture_;
-};
+// The player shows its window on the display this program uses, the same way.
+QProcessEnvironment PlayerEnvironment() {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QGuiApplication::platformName());
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>(); x11 && x11->display())
+            env.insert(QStringLiteral("DISPLAY"), QString::fromLocal8Bit(DisplayString(x11->display())));
+    return env;
+}
 
 }  // namespace
-
-// One showing of the film: the decoding pipeline with its threads, the sound output and the
-// window, built for it and let go with it. The pictures go to a plain video sink and are painted
-// by the film's own window: a video widget would switch the pipeline over to another output when
-// its window first shows, in the middle of the film's start, and draw through OpenGL.
-class MediaPlayer::Show : public QObject {
-public:
-    Show(MediaPlayer* owner, const QString& fileName, const QRect& screenArea)
-        : QObject(owner), player(this), sink(this), window(new FilmPicture(owner, screenArea)) {
-        player.setVideoSink(&sink);
-        if (!QMediaDevices::defaultAudioOutput().isNull()) {
-            auto* audio = new QAudioOutput(&player);
-            audio->setVolume(static_cast<float>(Gain(kVolume)));
-            player.setAudioOutput(audio);
-        }
-        connect(&sink, &QVideoSink::videoFrameChanged, this, [this, owner](const QVideoFrame& frame) {
-            if (!frame.isValid()) return;  // the sink let go of its picture: the last one stays
-            window->SetFrame(frame);
-            if (owner->State() == PlayState::Opening) Later(owner, &MediaPlayer::Begin);
-        });
-        connect(&player, &QMediaPlayer::mediaStatusChanged, this, [this, owner](QMediaPlayer::MediaStatus status) {
-            if (status == QMediaPlayer::LoadedMedia || status == QMediaPlayer::BufferedMedia) {
-                ready = true;
-                Later(owner, &MediaPlayer::Begin);
-            } else if (status == QMediaPlayer::EndOfMedia || status == QMediaPlayer::InvalidMedia) {
-                Later(owner, &MediaPlayer::Finish);
-            }
-        });
-        connect(&player, &QMediaPlayer::errorOccurred, this, [this, owner](QMediaPlayer::Error error) {
-            if (error != QMediaPlayer::NoError) Later(owner, &MediaPlayer::Finish);
-        });
-        player.setSource(QUrl::fromLocalFile(fileName));
-        // Made ready, not yet started: the first picture is decoded and the sound output is open.
-        player.pause();
-    }
-
-    ~Show() override {
-        disconnect(&player, nullptr, this, nullptr);
-        disconnect(&sink, nullptr, this, nullptr);
-        // The pipeline goes before the sink it feeds and the window that shows its last picture.
-        player.setVideoSink(nullptr);
-        player.setSource(QUrl());
-        delete window.data();
-    }
-
-    QMediaPlayer player;
-    QVideoSink sink;
-    QPointer<FilmPicture> window;
-    bool ready = false;  // the film is ready to start
-
-private:
-    // The player's reports are acted on a turn of the event loop later, on the control, while
-    // this is still its show: the show is never deleted inside one of its own signals.
-    void Later(MediaPlayer* owner, void (MediaPlayer::*step)()) {
-        QPointer<Show> self(this);
-        QMetaObject::invokeMethod(
-            owner,
-            [owner, self, step] {
-                if (self && owner->show_ == self) (owner->*step)();
-            },
-            Qt::QueuedConnection);
-    }
-};
 
 MediaPlayer::MediaPlayer(QWidget* parent) : QWidget(parent) {
     // Nothing of its own shows around or before the picture.
     setAttribute(Qt::WA_NoSystemBackground);
 }
 
-MediaPlayer::~MediaPlayer() { delete show_; }
+MediaPlayer::~MediaPlayer() { StopPlayer(); }
 
 void MediaPlayer::SetFileName(const QString& fileName) { fileName_ = fileName; }
 
-double MediaPlayer::Gain(int volume) { return std::pow(10.0, volume / 2000.0); }
+double MediaPlayer::Gain(int volume) { return film::Gain(volume); }
 
-QWidget* MediaPlayer::FilmWindow() const { return show_ ? show_->window.data() : nullptr; }
+void MediaPlayer::SetPlayerProgram(const QString& path) { ProgramOverride() = path; }
+
+QString MediaPlayer::PlayerProgram() {
+    if (!ProgramOverride().isEmpty()) return ProgramOverride();
+    return QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(film::kProgramName);
+}
+
+qint64 MediaPlayer::PlayerProcessId() const { return player_ ? player_->processId() : 0; }
 
 void MediaPlayer::Play() {
     // Playing already: the film goes on.
     if (state_ != PlayState::Stopped) return;
     if (fileName_.isEmpty() || !QFileInfo(fileName_).isFile()) return;
+    const QString program = PlayerProgram();
+    if (!QFileInfo(program).isExecutable()) return;
+
     // The control may be hidden: its place on the screen is still where the film shows.
-    show_ = new Show(this, fileName_, QRect(mapToGlobal(QPoint(0, 0)), size()));
-    SetState(PlayState::Opening);
+    const QRect place(mapToGlobal(QPoint(0, 0)), size());
+    report_ = Report();
+    ready_ = false;
+    player_ = new QProcess(this);
+    QProcess* p = player_;
+    p->setProcessEnvironment(PlayerEnvironment());
+    // What the decoders have to say goes where this program's own messages go.
+    p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // The player ends with this program, however it ends (a crash included): it is nobody's film
+    // then, and nobody would stop it.
+    const pid_t self = getpid();
+    p->setChildProcessModifier([self] {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != self) _exit(1);
+    });
+    connect(p, &QProcess::readyReadStandardOutput, this, &MediaPlayer::ReadReports);
+    connect(p, &QProcess::finished, this, &MediaPlayer::PlayerEnded);
+    connect(p, &QProcess::errorOccurred, this, [this](QProcess::ProcessError e) {
+        if (e == QProcess::FailedToStart) PlayerEnded();
+    });
+    QTimer::singleShot(kReadyWithinMs, p, [this, p] {
+        if (!ready_) p->kill();
+    });
+    p->start(program, {fileName_, QString::number(place.x()), QString::number(place.y()), QString::number(place.width()),
+                       QString::number(place.height()), QString::number(kVolume)});
+    // Unless it failed to start at once.
+    if (player_ == p) SetState(PlayState::Opening);
 }
 
-void MediaPlayer::Begin() {
-    // Once the film is ready and its first picture decoded, the window opens on that picture
-    // and the film starts. A film without pictures is only heard.
-    if (state_ != PlayState::Opening || !show_ || !show_->ready) return;
-    const bool picture = show_->window && show_->window->HasPicture();
-    if (!picture && show_->player.hasVideo()) return;
-    if (picture) {
-        show_->window->show();
-        show_->window->raise();
+void MediaPlayer::ReadReports() {
+    QProcess* p = player_;
+    while (p && p == player_ && p->canReadLine()) {
+        const QList<QByteArray> words = p->readLine().trimmed().split(' ');
+        const QByteArray& what = words.first();
+        if (what == film::kReady && !ready_) {
+            ready_ = true;
+            report_.window = words.value(1).toULongLong();
+            // Above the form, below the characters, before it first shows.
+            if (report_.window) engine::KeepBelowCharacters(report_.window);
+            p->write(film::kPlay);
+            p->write("\n");
+        } else if (what == film::kPlaying && words.size() == 5) {
+            report_.place = QRect(words[1].toInt(), words[2].toInt(), words[3].toInt(), words[4].toInt());
+            SetState(PlayState::Playing);
+        } else if (what == film::kEnded && words.size() == 5) {
+            report_.pictures = words[1].toInt();
+            report_.firstPictureUs = words[2].toLongLong();
+            report_.lastPictureUs = words[3].toLongLong();
+            report_.peakKb = words[4].toLong();
+            engine::StopKeepingBelowCharacters(report_.window);
+            QTimer::singleShot(kEndWithinMs, p, [p] { p->kill(); });
+        }
     }
-    show_->player.play();
-    SetState(PlayState::Playing);
 }
 
-void MediaPlayer::Finish() {
-    if (!show_) return;
-    // Once over, the next Play starts from the beginning with everything built anew.
-    Show* show = show_;
-    show_ = nullptr;
-    if (show->window) show->window->hide();
-    delete show;
-#ifdef __GLIBC__
-    // The decoder's threads freed their memory into pools of their own: give it back.
-    malloc_trim(0);
-#endif
+QProcess* MediaPlayer::TakePlayer() {
+    QProcess* p = player_;
+    player_ = nullptr;
+    if (p) {
+        disconnect(p, nullptr, this, nullptr);
+        engine::StopKeepingBelowCharacters(report_.window);
+    }
+    return p;
+}
+
+void MediaPlayer::PlayerEnded() {
+    QProcess* p = TakePlayer();
+    if (!p) return;
+    // Called from the process's own signal: it goes once that has returned.
+    p->deleteLater();
     SetState(PlayState::Stopped);
+}
+
+void MediaPlayer::StopPlayer() {
+    QProcess* p = TakePlayer();
+    if (!p) return;
+    // Killed and waited for, so it leaves no process behind.
+    if (p->state() != QProcess::NotRunning) {
+        p->kill();
+        p->waitForFinished(5000);
+    }
+    delete p;
 }
 
 void MediaPlayer::SetState(PlayState state) {

@@ -5,8 +5,10 @@
 // with Openbox where it is not installed.
 
 #include "EngineEnv.h"
+#include "TestFilm.h"
 #include "XServer.h"
 #include "platform/HelpViewer.h"
+#include "platform/MediaPlayer.h"
 #include "platform/Platform.h"
 #include "platform/agent/engine/Balloon.h"
 #include "shell/Common.h"
@@ -16,6 +18,7 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QTest>
 #include <X11/Xlib.h>
@@ -55,10 +58,19 @@ WId TopLevel(const QWidget* w) {
     }
 }
 
-bool Over(const QWidget* upper, const QWidget* lower) {
+bool Over(WId upper, WId lower) {
     const QList<WId> stack = Stack();
-    const qsizetype u = stack.indexOf(TopLevel(upper)), l = stack.indexOf(TopLevel(lower));
+    const qsizetype u = stack.indexOf(upper), l = stack.indexOf(lower);
     return u >= 0 && l >= 0 && u > l;
+}
+bool Over(const QWidget* upper, const QWidget* lower) { return Over(TopLevel(upper), TopLevel(lower)); }
+
+// The test's character, shown at (120, 120).
+CharacterRef ShowCharacter(EngineEnv& e) {
+    CharacterRef c = e.Load();
+    c->MoveTo(120, 120, 0);
+    c->Show(true);
+    return c;
 }
 
 // A screen of the program: a plain top-level window.
@@ -97,9 +109,7 @@ private slots:
         if (openbox && !x_.StartOpenbox()) QSKIP(qPrintable(x_.Problem()));
         EngineEnv e;
         auto first = ShowScreen(QStringLiteral("first"));
-        CharacterRef c = e.Load();
-        c->MoveTo(120, 120, 0);
-        c->Show(true);
+        CharacterRef c = ShowCharacter(e);
         QWidget* character = EngineEnv::Engine(c)->Window();
         QWidget* balloon = EngineEnv::Engine(c)->BalloonWindow();
         QVERIFY(TestEnv::Until([&] { return character->isVisible() && Over(character, first.get()); }));
@@ -211,6 +221,68 @@ private slots:
         compositor.terminate();
         compositor.waitForFinished();
         QVERIFY(TestEnv::Until([&] { return !window->Translucent() && EngineEnv::Engine(c)->Renderer().OpaqueOnly(); }));
+    }
+
+    // The film plays in a program of its own, whose window the program places: above the game's
+    // screen, below the characters and below every window that must be read, from its first
+    // picture to its last, at the film player's place on the screen.
+    void filmBetweenTheScreenAndTheCharacters_data() {
+        QTest::addColumn<bool>("openbox");
+        QTest::newRow("no window manager") << false;
+        QTest::newRow("Openbox") << true;
+    }
+    void filmBetweenTheScreenAndTheCharacters() {
+        QFETCH(bool, openbox);
+        if (!openbox) x_.StopOpenbox();
+        else if (!x_.StartOpenbox()) QSKIP(qPrintable(x_.Problem()));
+        QTemporaryDir folder;
+        const QString film = MakeTestFilm(folder.path(), 2);
+        QVERIFY2(!film.isEmpty(), "ffmpeg (installed by scripts/setup) makes the test film");
+        EngineEnv e;
+        auto game = ShowScreen(QStringLiteral("game"));
+        CharacterRef c = ShowCharacter(e);
+        QWidget* character = EngineEnv::Engine(c)->Window();
+        auto reading = std::make_unique<QWidget>();
+        platform::MarkAsMessageWindow(reading.get());
+        reading->setGeometry(400, 300, 300, 200);
+        reading->show();
+        QVERIFY(TestEnv::Until([&] { return character->isVisible() && Over(character, game.get()) && Over(reading.get(), character); }));
+        // Once the program has placed everything: nothing of its own restacks the windows while
+        // the film starts.
+        QTest::qWait(400);
+
+        auto* player = new platform::MediaPlayer(game.get());
+        player->setGeometry(8, 72, 320, 240);
+        player->SetFileName(film);
+        player->Play();
+        WId window = 0;
+        bool shown = false;
+        int samples = 0;
+        QStringList wrong;
+        // Sampled while the player runs: every time its window is on the screen, the order holds.
+        TestEnv::Until([&] {
+            if (player->State() == platform::MediaPlayer::PlayState::Stopped) return true;
+            window = WId(player->LastReport().window);
+            XWindowAttributes a;
+            if (!window || !XGetWindowAttributes(Dpy(), Window(window), &a) || a.map_state != IsViewable) return false;
+            if (!shown) {
+                shown = true;
+                if (QRect(a.x, a.y, a.width, a.height) != QRect(game->mapToGlobal(QPoint(8, 72)), QSize(320, 240)))
+                    wrong << QStringLiteral("the film is not at the player's place");
+            }
+            ++samples;
+            if (!Over(window, TopLevel(game.get()))) wrong << QStringLiteral("the film is under the game's screen");
+            if (!Over(TopLevel(character), window)) wrong << QStringLiteral("the film is over the character");
+            if (!Over(TopLevel(reading.get()), window)) wrong << QStringLiteral("the film is over the window that must be read");
+            QTest::qWait(50);
+            return false;
+        }, 20000);
+        QVERIFY(shown);
+        QVERIFY(samples > 10);
+        wrong.removeDuplicates();
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
+        QCOMPARE(player->State(), platform::MediaPlayer::PlayState::Stopped);
+        c->Stop();
     }
 
 private:

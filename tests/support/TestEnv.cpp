@@ -1,5 +1,6 @@
 #include "TestEnv.h"
 #include "GlimmerwordConfig.h"
+#include "platform/MediaPlayer.h"
 #include "platform/Platform.h"
 #include "runtime/Events.h"
 #include "runtime/Form.h"
@@ -40,6 +41,8 @@ TestEnv::TestEnv() {
     const QString chm = QStringLiteral(GW_STAGE_DIR "/GlimmerwordHelp.chm");
     if (QFileInfo::exists(chm)) QFile::copy(chm, dir_.path() + QStringLiteral("/GlimmerwordHelp.chm"));
     rt::SetProgramFolder(dir_.path());
+    // The film player is built beside the programs, not beside the tests.
+    platform::MediaPlayer::SetPlayerProgram(QStringLiteral(GW_STAGE_DIR "/glimmerword-film"));
 
     auto dialogs = std::make_unique<ScriptedDialogs>();
     dialogs_ = dialogs.get();
@@ -65,6 +68,7 @@ TestEnv::~TestEnv() {
     rt::SetEndHandler(nullptr);
     rt::ClearEndRequest();
     rt::Form::SetLastFormClosedHandler(nullptr);
+    platform::MediaPlayer::SetPlayerProgram(QString());
 }
 
 QString TestEnv::Folder() const { return dir_.path(); }

@@ -98,12 +98,15 @@ bool XServer::StartOpenbox() {
     return up;
 }
 
+void XServer::StopOpenbox() {
+    if (openbox_ <= 0) return;
+    kill(openbox_, SIGTERM);
+    waitpid(openbox_, nullptr, 0);
+    openbox_ = -1;
+}
+
 void XServer::Stop() {
-    if (openbox_ > 0) {
-        kill(openbox_, SIGTERM);
-        waitpid(openbox_, nullptr, 0);
-        openbox_ = -1;
-    }
+    StopOpenbox();
     if (pid_ <= 0) return;
     kill(pid_, SIGTERM);
     for (int i = 0; i < 250 && waitpid(pid_, nullptr, WNOHANG) == 0; ++i) QThread::msleep(20);

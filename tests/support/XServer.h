@@ -21,6 +21,8 @@ public:
     // Starts Openbox on the server (once) and waits until it manages windows; false, with the
     // reason in Problem(), when it cannot.
     bool StartOpenbox();
+    // Ends Openbox, if it runs: no window manager again.
+    void StopOpenbox();
 
 private:
     void Stop();

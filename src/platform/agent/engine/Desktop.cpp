@@ -247,6 +247,39 @@ void PlaceBelow(const std::vector<QWidget*>& windows, quintptr sibling) {
     xcb_flush(c);
 }
 
+namespace {
+
+// Restacks a window of the root that may belong to another program and may have gone: an error
+// for a window that has gone is dropped, not reported.
+void RestackWindow(xcb_connection_t* c, quintptr window, quintptr sibling, uint32_t mode) {
+    const uint32_t values[] = {uint32_t(sibling), mode};
+    const uint16_t mask = sibling ? XCB_CONFIG_WINDOW_SIBLING | XCB_CONFIG_WINDOW_STACK_MODE : XCB_CONFIG_WINDOW_STACK_MODE;
+    const xcb_void_cookie_t cookie =
+        xcb_configure_window_checked(c, static_cast<xcb_window_t>(window), mask, sibling ? values : values + 1);
+    xcb_discard_reply(c, cookie.sequence);
+}
+
+}  // namespace
+
+void PlaceBelow(const std::vector<quintptr>& windows, quintptr sibling) {
+    xcb_connection_t* c = XcbConnection();
+    if (!c) return;
+    for (quintptr w : windows) RestackWindow(c, w, sibling, XCB_STACK_MODE_BELOW);
+    xcb_flush(c);
+}
+
+void Raise(const std::vector<quintptr>& windows) {
+    xcb_connection_t* c = XcbConnection();
+    if (!c) return;
+    for (quintptr w : windows) RestackWindow(c, w, 0, XCB_STACK_MODE_ABOVE);
+    xcb_flush(c);
+}
+
+void WaitForDisplay() {
+    xcb_connection_t* c = XcbConnection();
+    if (c) std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+}
+
 void WindowPixels::PutAtOnce(const QImage& image, QPoint at, const QRect& area) {
     if (!gc_ || area.isEmpty()) return;
     const QRect picture = QRect(at, image.size()) & area;

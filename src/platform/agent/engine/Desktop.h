@@ -97,6 +97,13 @@ quintptr TopLevelOf(QWidget* window);
 quintptr LowestOf(const std::vector<quintptr>& windows);
 // Puts each of 'windows' (bottom first) just below 'sibling', a window of the root.
 void PlaceBelow(const std::vector<QWidget*>& windows, quintptr sibling);
+// The same for windows of the root given by their ids, which may belong to another program; a
+// window that has gone meanwhile is passed over.
+void PlaceBelow(const std::vector<quintptr>& windows, quintptr sibling);
+// Puts each of these windows of the root (bottom first) on top of the stack.
+void Raise(const std::vector<quintptr>& windows);
+// Returns once the display has carried out every request sent to it so far.
+void WaitForDisplay();
 
 // Makes a window of ours the kind that stays out of the task bar and the pager. Call it before
 // the window is first shown.

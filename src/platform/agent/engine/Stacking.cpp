@@ -17,6 +17,12 @@ QList<PictureWindow*>& FloatingWindows() {
     return windows;
 }
 
+// Windows of other programs of ours kept below the characters, bottom first.
+std::vector<quintptr>& ForeignWindows() {
+    static std::vector<quintptr> windows;
+    return windows;
+}
+
 // Nothing but the program decides the order of windows the window manager does not manage, and a
 // window shown later covers them. So whenever one of the program's windows appears, goes,
 // becomes active or is clicked (a window manager raises it), the order is made again: the
@@ -63,7 +69,6 @@ public:
         if (!late_.isActive()) late_.start();
     }
 
-private:
     void Restack() {
         pending_ = false;
         std::vector<QWidget*> floating;
@@ -80,7 +85,8 @@ private:
             else w->raise();
         }
         if (last) last->raise();
-        if (floating.empty()) return;
+        const std::vector<quintptr>& foreign = ForeignWindows();
+        if (floating.empty() && foreign.empty()) return;
         quintptr lowest = 0;
         if (!reading.empty()) {
             // The lowest of the frames that hold them, in the order the X server keeps.
@@ -89,8 +95,10 @@ private:
             lowest = LowestOf(frames);
         }
         if (lowest) {
+            PlaceBelow(foreign, lowest);
             PlaceBelow(floating, lowest);
         } else {
+            Raise(foreign);
             for (QWidget* f : floating) f->raise();
         }
         // An open menu, list or tooltip of a screen stays on top of everything while it is open.
@@ -99,6 +107,7 @@ private:
                 w->raise();
     }
 
+private:
     bool pending_ = false;
     QTimer late_;
 };
@@ -108,17 +117,38 @@ QPointer<Keeper>& TheKeeper() {
     return keeper;
 }
 
+// The keeper of the order, made when the first window needs it; none on platforms without
+// stacking (offscreen), which have nothing to keep.
+Keeper* StartKeeper() {
+    if (TheKeeper() || !qApp || QGuiApplication::platformName() == QLatin1String("offscreen")) return TheKeeper();
+    TheKeeper() = new Keeper;
+    TheKeeper()->setParent(qApp);
+    qApp->installEventFilter(TheKeeper());
+    return TheKeeper();
+}
+
 }  // namespace
 
 void KeepStacked(PictureWindow* window) {
     FloatingWindows().append(window);
-    // Platforms without stacking (offscreen) have nothing to keep.
-    if (TheKeeper() || !qApp || QGuiApplication::platformName() == QLatin1String("offscreen")) return;
-    TheKeeper() = new Keeper;
-    TheKeeper()->setParent(qApp);
-    qApp->installEventFilter(TheKeeper());
+    StartKeeper();
 }
 
 void StopStacking(PictureWindow* window) { FloatingWindows().removeAll(window); }
+
+void KeepBelowCharacters(quintptr window) {
+    if (!window || std::find(ForeignWindows().begin(), ForeignWindows().end(), window) != ForeignWindows().end()) return;
+    ForeignWindows().push_back(window);
+    if (Keeper* keeper = StartKeeper()) {
+        keeper->Restack();
+        // In its place before its program goes on to show it.
+        WaitForDisplay();
+    }
+}
+
+void StopKeepingBelowCharacters(quintptr window) {
+    auto& windows = ForeignWindows();
+    windows.erase(std::remove(windows.begin(), windows.end(), window), windows.end());
+}
 
 }  // namespace agent::engine

@@ -5,6 +5,8 @@
 // character, and below every window that asks or tells the user something for as long as one
 // is open.
 
+#include <QtGlobal>
+
 class QWidget;
 
 namespace agent::engine {
@@ -15,5 +17,12 @@ class PictureWindow;
 // and stops when it is destroyed.
 void KeepStacked(PictureWindow* window);
 void StopStacking(PictureWindow* window);
+
+// Keeps a window of another program of ours (the film's) among the program's windows: above its
+// screens and below the characters, so below every window that must be read too. It is placed at
+// once, also before it first shows (when it shows it keeps its place), and again whenever the
+// order is made again, until StopKeepingBelowCharacters.
+void KeepBelowCharacters(quintptr window);
+void StopKeepingBelowCharacters(quintptr window);
 
 }  // namespace agent::engine
