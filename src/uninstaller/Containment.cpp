@@ -6,7 +6,10 @@
 #include <climits>
 
 namespace vornuns {
+namespace {
 
+// The real path of an absolute path: its deepest part that exists with its links resolved,
+// followed by the parts that do not exist (they hold no link); "" when nothing of it exists.
 QString RealPathOf(const QString& path) {
     QStringList missing;
     QString existing = QDir::cleanPath(path);
@@ -23,27 +26,26 @@ QString RealPathOf(const QString& path) {
     }
 }
 
+// True when the real path is the folder itself or lies below it, at any depth.
 bool IsInside(const QString& realPath, const QString& realFolder) {
     if (realPath.isEmpty() || realFolder.isEmpty()) return false;
     if (realFolder == QLatin1String("/")) return true;
     return realPath == realFolder || realPath.startsWith(realFolder + QLatin1Char('/'));
 }
 
-bool SystemCanHold(const QString& path) {
-    if (path.contains(QChar(0))) return false;
+// An absolute path without a ".." part that the system can hold: no NUL, within the length limit
+// of a path and of each name in it.
+bool PlainAbsolutePath(const QString& path) {
+    if (!path.startsWith(QLatin1Char('/')) || path.contains(QChar(0))) return false;
     if (QFile::encodeName(path).size() >= PATH_MAX) return false;  // PATH_MAX counts the closing NUL
     for (const QString& name : path.split(QLatin1Char('/')))
-        if (QFile::encodeName(name).size() > NAME_MAX) return false;
+        if (name == QLatin1String("..") || QFile::encodeName(name).size() > NAME_MAX) return false;
     return true;
 }
 
-namespace {
-
-// An absolute path without a ".." part, whose real path lies in the folder.
+// Such a path whose real path lies in the folder.
 bool NamesInside(const QString& path, const QString& realFolder) {
-    if (!path.startsWith(QLatin1Char('/')) || !SystemCanHold(path)) return false;
-    if (path.split(QLatin1Char('/')).contains(QStringLiteral(".."))) return false;
-    return IsInside(RealPathOf(path), realFolder);
+    return PlainAbsolutePath(path) && IsInside(RealPathOf(path), realFolder);
 }
 
 }  // namespace
@@ -63,9 +65,8 @@ bool RemovalFolders::Usable() const { return programHandle_.IsOpen(); }
 
 std::optional<CheckedFile> RemovalFolders::Check(const QString& path) const {
     if (path.isEmpty()) return CheckedFile{};  // names nothing
-    if (!Usable() || !path.startsWith(QLatin1Char('/')) || !SystemCanHold(path)) return std::nullopt;
+    if (!Usable() || !PlainAbsolutePath(path)) return std::nullopt;
     QStringList parts = path.split(QLatin1Char('/'));
-    if (parts.contains(QStringLiteral(".."))) return std::nullopt;
     QString name = parts.takeLast();
     if (name == QLatin1String(".")) name.clear();  // the folder itself, no file
     const QString folder = RealPathOf(parts.join(QLatin1Char('/')) + QLatin1Char('/'));

@@ -10,16 +10,6 @@
 // of its two folders and then reached from that folder without following any link.
 namespace vornuns {
 
-// The real path of an absolute path: its deepest part that exists with its links resolved,
-// followed by the parts that do not exist (they hold no link); "" when nothing of it exists.
-QString RealPathOf(const QString& path);
-
-// True when the real path is the folder itself or lies below it, at any depth.
-bool IsInside(const QString& realPath, const QString& realFolder);
-
-// A path the system can hold: no NUL, within the length limit of a path and of each name in it.
-bool SystemCanHold(const QString& path);
-
 // A file the log names, as the check found it: whether it lies in the program folder or directly
 // in the uninstaller's own folder, the folders from that one down to the file's folder with links
 // resolved, and the file's own name ("" when the path names no file).

@@ -69,10 +69,7 @@ def looks(c):
                 a.t(part, ch, *hold(300, 1150, v))
         if fy:
             a.t("face", "sy", *hold(300, 1150, 0.94, 1))
-        if brows:
-            a.s("brows", (0, "normal"), (250, brows), (1200, "normal"))
-        if eyes:
-            a.s("eyes", (0, "open"), (250, eyes), (1200, "open"))
+        expression(a, 250, 1200, eyes=eyes, brows=brows)
         if c.merlin:
             # A slow turn of the head; the hat and beard follow.
             a.t("head", "rotate", *hold(400, 1150, rot, 0, 350))
@@ -92,7 +89,7 @@ def looks(c):
                 a.t(top, "y", *hold(300, 1150, -2 if fy < 0 else 1.5))
         else:
             # The head snaps round and cocks to look with one eye.
-            c.tilts(a, "head", [(250, rot * 1.5 + (tilt or 0)), (1150, 0)], snap=80)
+            c.tilts(a, "head", [(250, rot * 1.5 + tilt), (1150, 0)], snap=80)
             for part, ch, v in (("head", "x", hx), ("head", "y", hy), ("crest", "rotate", tilt)):
                 if v:
                     a.t(part, ch, *hold(250, 1150, v, 0, 80))
@@ -101,8 +98,8 @@ def looks(c):
 
     return [look("LookLeft", -2.2, 0, -9, fx=-2, hx=-3),
             look("LookRight", 2.2, 0, 9, fx=2, hx=3),
-            look("LookUp", 0, -1.8, 0, fy=-3.2, hy=-2, tilt=-5 if c.peedy else 0, brows="raised"),
-            look("LookDown", 0, 1.8, 0, fy=3.6, hy=2.5, tilt=6 if c.peedy else 0, eyes="half")]
+            look("LookUp", 0, -1.8, 0, fy=-3.2, hy=-2, tilt=-5, brows="raised"),
+            look("LookDown", 0, 1.8, 0, fy=3.6, hy=2.5, tilt=6, eyes="half")]
 
 
 def thoughts(c):
@@ -136,15 +133,14 @@ def thoughts(c):
     expression(a, 350, 2400, mouth="closed", brows="puzzled")
     a.t("pupils", "x", *hold(400, 2300, -1.3))
     a.t("pupils", "y", *hold(400, 2300, -1.6))
+    a.pose("R", "chin", 350, 2350)
     if c.merlin:
         # He strokes his beard, slowly, head tipped.
-        a.pose("R", "chin", 350, 2350)
         a.t("head", "rotate", *hold(400, 2300, -5))
         a.t("beard", "rotate", (600, 0), (900, 3), (1200, 0), (1500, 3), (1800, 0), (2100, 3), (2350, 0))
         a.t("arm_right", "y", (600, 0), (900, 1.5), (1200, 0), (1500, 1.5), (1800, 0), (2100, 1.5), (2350, 0))
     elif c.genie:
         # Floating and turning slowly, chin on his hand, the other arm folded under it.
-        a.pose("R", "chin", 350, 2350)
         a.armL(*hold(400, 2300, -18))
         a.t("root", "rotate", (400, 0), (1000, 4), (1600, -4), (2300, 0))
         c.drift(a, 300, 2300, 4, 1000)
@@ -152,7 +148,6 @@ def thoughts(c):
         a.t("smoke", "rotate", (400, 0), (1200, 10), (2000, -6), (2500, 0))
     else:
         # The wingtip to his beak, head cocked this way and that.
-        a.pose("R", "chin", 350, 2350)
         c.tilts(a, "head", [(400, -8), (1200, 6), (1900, -5), (2350, 0)], snap=90)
         a.t("tail", "rotate", (1200, 0), (1300, 6), (1450, 0))
     A.append(a)

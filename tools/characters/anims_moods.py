@@ -22,8 +22,7 @@ def greetings(c):
         a.t("beard", "rotate", *hold(400, 1150, 3, 0, 350))
     elif c.genie:
         # Ta-da: he shoots up with both arms flung wide, then bows with a flourish.
-        a.armL((0, 0), (300, 125), (700, 115), (1100, 60), (2000, 60), (2350, 0))
-        a.armR((0, 0), (300, 125), (700, 115), (1100, 60), (2000, 60), (2350, 0))
+        a.arms((0, 0), (300, 125), (700, 115), (1100, 60), (2000, 60), (2350, 0))
         a.t("root", "y", (0, 0), (300, -7), (700, -5), (1100, 0))
         a.t("figure", "scale", (0, 1), (300, 1.05), (800, 1))
         a.t("head", "y", *hold(1100, 1700, 4, 0, 300))
@@ -94,16 +93,14 @@ def greetings(c):
     elif c.genie:
         # He shoots up, arms out, smoke whipping.
         a.t("root", "y", *hold(150, 1150, -7, 0, 150))
-        a.armL(*hold(150, 1150, 42, 0, 150))
-        a.armR(*hold(150, 1150, 42, 0, 150))
+        a.arms(*hold(150, 1150, 42, 0, 150))
         a.t("smoke", "rotate", (0, 0), (150, -12), (350, 8), (600, -4), (900, 0))
     else:
         # The crest shoots up, the head snaps up, the wings flick out.
         a.t("crest", "sy", *hold(200, 1200, 1.3, 1, 120))
         c.tilts(a, "head", [(150, -6), (1150, 0)], snap=70)
         c.hops(a, [120], 4)
-        a.armL(*hold(180, 1100, 22, 0, 100))
-        a.armR(*hold(180, 1100, 22, 0, 100))
+        a.arms(*hold(180, 1100, 22, 0, 100))
     A.append(a)
     return A
 
@@ -115,16 +112,14 @@ def feelings(c):
     if c.merlin:
         # Up on his toes twice, hands clasped before him, a contented tilt of the head.
         a.t("root", "y", (0, 0), (250, -3), (500, 0), (750, -3), (1000, 0))
-        a.armL(*hold(250, 1250, -22))
-        a.armR(*hold(250, 1250, -22))
+        a.arms(*hold(250, 1250, -22))
         a.t("head", "rotate", *hold(300, 1300, 5))
         a.t("beard", "rotate", *hold(300, 1300, -3))
     elif c.genie:
         # He floats up and sways, arms open wide.
         a.t("root", "y", (0, 0), (400, -7), (900, -4), (1300, -6), (1650, 0))
         a.t("root", "rotate", (200, 0), (500, -5), (900, 5), (1300, 0))
-        a.armL(*hold(250, 1300, 75))
-        a.armR(*hold(250, 1300, 75))
+        a.arms(*hold(250, 1300, 75))
         a.t("smoke", "rotate", (200, 0), (600, 10), (1000, -10), (1400, 0))
     else:
         # Hops for joy, wings flicking, tail wagging.
@@ -151,24 +146,21 @@ def feelings(c):
         a.t("body", "sy", (0, 1), (400, 0.95), (1100, 0.99), (1700, 0.93), (2350, 0.94), (2750, 1))
         a.t("arm_left", "y", *hold(400, 2350, 3, 0, 400))
         a.t("arm_right", "y", *hold(400, 2350, 3, 0, 400))
-        a.armL(*hold(400, 2350, -9, 0, 400))
-        a.armR(*hold(400, 2350, -9, 0, 400))
+        a.arms(*hold(400, 2350, -9, 0, 400))
     elif c.genie:
         # He sinks, arms drooping forward, his smoke hanging limp.
         a.t("root", "y", (0, 0), (500, 1.5), (1100, 0.5), (1700, 1.5), (2350, 1.2), (2750, 0))
         a.t("body", "sy", (0, 1), (500, 0.95), (1100, 0.98), (1700, 0.93), (2350, 0.94), (2750, 1))
         a.t("head", "rotate", *hold(500, 2350, -13, 0, 400))
         a.t("head", "y", *hold(500, 2350, 3, 0, 400))
-        a.armL(*hold(500, 2350, -6, 0, 400))
-        a.armR(*hold(500, 2350, -6, 0, 400))
+        a.arms(*hold(500, 2350, -6, 0, 400))
         a.t("smoke", "rotate", *hold(500, 2350, 8, 0, 400))
         a.t("smoke", "sy", *hold(500, 2350, 0.9, 1, 400))
     else:
         # Head down, wings drooping away from his sides, tail low.
         a.t("head", "rotate", *hold(400, 2350, 9, 0, 300))
         a.t("head", "y", *hold(400, 2350, 4.5, 0, 300))
-        a.armL(*hold(400, 2350, 14, 0, 400))
-        a.armR(*hold(400, 2350, 14, 0, 400))
+        a.arms(*hold(400, 2350, 14, 0, 400))
         a.t("tail", "rotate", *hold(400, 2350, 8, 0, 400))
         a.t("body", "sy", *hold(400, 2350, 0.96, 1, 400))
     A.append(a)
@@ -185,21 +177,18 @@ def feelings(c):
         a.t("body", "sy", (400, 1), (470, 0.94), (600, 1))
         a.t("hat", "y", (60, 0), (180, -5), (420, 0))
         a.t("hat", "rotate", (60, 0), (200, -8), (420, 0))
-        a.armL(*hold(140, 1000, 115, 0, 140))
-        a.armR(*hold(140, 1000, 115, 0, 140))
+        a.arms(*hold(140, 1000, 115, 0, 140))
     elif c.genie:
         # He shoots up tall, arms high, his smoke whipping.
         a.t("root", "y", (0, 0), (150, -11), (600, -8), (1000, -8), (1300, 0))
         a.t("figure", "sy", (0, 1), (150, 1.06), (400, 1))
-        a.armL(*hold(120, 1000, 140, 0, 120))
-        a.armR(*hold(120, 1000, 140, 0, 120))
+        a.arms(*hold(120, 1000, 140, 0, 120))
         a.t("hair", "y", (60, 0), (180, -3), (420, 0))
         a.t("smoke", "rotate", (0, 0), (150, -10), (350, 8), (550, -4), (750, 0))
     else:
         # Feathers on end: crest up, wings flung out, a startled hop.
         c.hops(a, [0], 7)
-        a.armL((0, 0), (130, 150), (260, 120), (1000, 120), (1250, 0))
-        a.armR((0, 0), (130, 150), (260, 120), (1000, 120), (1250, 0))
+        a.arms((0, 0), (130, 150), (260, 120), (1000, 120), (1250, 0))
         a.t("crest", "sy", *hold(150, 1100, 1.35, 1, 120))
         a.t("body", "sx", *hold(150, 1000, 1.05, 1, 120))
     A.append(a)
@@ -242,8 +231,7 @@ def feelings(c):
     a.t("pupils", "y", *hold(250, 1400, -0.6))
     if c.merlin:
         # A small, slow shrug, both hands a little out, the head tipped, the beard tugged.
-        a.armL(*hold(300, 1400, 18, 0, 300))
-        a.armR(*hold(300, 1400, 18, 0, 300))
+        a.arms(*hold(300, 1400, 18, 0, 300))
         for arm in ("arm_left", "arm_right"):
             a.t(arm, "y", *hold(300, 1400, -3, 0, 300))
         a.t("beard", "rotate", *hold(300, 1400, 3, 0, 300))
@@ -252,8 +240,7 @@ def feelings(c):
         a.t("face", "x", *hold(250, 1400, 1.2))
     elif c.genie:
         # A big shrug: both arms out and up, the shoulders high, the head swivelling.
-        a.armL(*hold(250, 1400, 48))
-        a.armR(*hold(250, 1400, 48))
+        a.arms(*hold(250, 1400, 48))
         for arm in ("arm_left", "arm_right"):
             a.t(arm, "y", (0, 0), (250, -5), (650, -5), (800, -2), (950, -5.5), (1400, -5), (1650, 0))
         a.t("head", "rotate", (250, 0), (500, -10), (900, 8), (1300, -6), (1600, 0))
@@ -261,8 +248,7 @@ def feelings(c):
         a.t("root", "y", *hold(250, 1400, -3))
     else:
         # Wings lifted a little from the sides, head snapping from one tilt to the other.
-        a.armL(*hold(250, 1400, 30))
-        a.armR(*hold(250, 1400, 30))
+        a.arms(*hold(250, 1400, 30))
         c.tilts(a, "head", [(250, -12), (800, 10), (1350, -6), (1600, 0)], snap=90)
         a.t("tail", "rotate", (250, 0), (400, 6), (550, 0))
     A.append(a)
@@ -271,15 +257,14 @@ def feelings(c):
     a = Anim("Decline", 1800)
     a.s("eyes", (0, "open"), (250, "half"), (1400, "open"))
     expression(a, 200, 1500, mouth="frown", brows="frown")
+    a.pose("R", "palm", 200, 1450)
     if c.merlin:
         # One palm up, a slow, firm shake of the head.
-        a.pose("R", "palm", 200, 1450)
         a.t("head", "rotate", (0, 0), (350, -8), (700, 8), (1050, -8), (1300, 0))
         a.t("face", "x", (0, 0), (350, -1), (700, 1), (1050, -1), (1300, 0))
         a.t("beard", "rotate", (350, 0), (700, -3), (1050, 3), (1300, 0))
     elif c.genie:
         # Both palms up, drifting back, shaking his head hard.
-        a.pose("R", "palm", 200, 1450)
         a.pose("L", "palm", 250, 1400)
         a.t("root", "x", *hold(300, 1400, 3))
         a.t("root", "rotate", *hold(300, 1400, 3))
@@ -287,7 +272,6 @@ def feelings(c):
         a.t("face", "x", (0, 0), (250, -1.4), (450, 1.4), (650, -1.4), (850, 1.4), (1050, -0.8), (1250, 0))
     else:
         # A fan of feathers held up and quick little shakes of the head.
-        a.pose("R", "palm", 200, 1450)
         a.t("head", "rotate", (0, 0), (200, -9), (300, 9), (400, -9), (500, 9), (600, 0),
             (900, 0), (1000, -9), (1100, 9), (1200, 0))
         a.t("tail", "rotate", (200, 0), (300, 8), (400, 0))
@@ -305,14 +289,12 @@ def cheers(c):
     if c.merlin:
         # Steady, even claps and a nod.
         clap = [(0, 0), (300, -45)] + [k for i in range(4) for k in ((500 + i * 420, 4), (700 + i * 420, -48))] + [(2300, 0)]
-        a.armL(*clap)
-        a.armR(*clap)
+        a.arms(*clap)
         c.nods(a, [500, 1400], 2, 600)
     elif c.genie:
         # Big, quick claps, arms flung wide between them, bouncing in the air.
         clap = [(0, 0), (250, 60)] + [k for i in range(6) for k in ((400 + i * 260, -46), (530 + i * 260, 58))] + [(2300, 0)]
-        a.armL(*clap)
-        a.armR(*clap)
+        a.arms(*clap)
         a.t("root", "y", (300, 0), (500, -6), (700, 0), (1100, 0), (1300, -6), (1500, 0), (1700, -4), (1900, 0))
     else:
         c.flap(a, 200, 2300, 10, 90, 260)
@@ -322,8 +304,7 @@ def cheers(c):
     a = Anim("Congratulate_2", 2600)
     twinkle(a, c.big_sparks, 1400, 2300, 360)
     a.s("eyes", (0, "open"), (250, "closed"), (1100, "happy"), (2400, "open"))
-    a.s("mouth", (0, "smile"), (1300, "wide"), (2300, "smile"))
-    a.s("brows", (0, "normal"), (1300, "raised"), (2300, "normal"))
+    expression(a, 1300, 2300, mouth="wide", brows="raised")
     if c.merlin:
         # A gracious bow, then both arms raised slowly.
         a.armR(*hold(250, 1000, -60))
@@ -336,15 +317,13 @@ def cheers(c):
         # He twirls round in the air, then flings both arms up.
         a.t("figure", "sx", (200, 1), (450, -1), (700, 1), (950, -1), (1200, 1))
         c.drift(a, 200, 1200, 5, 1000)
-        a.armL((0, 0), (300, 40), (1100, 40), (1400, 150), (2200, 150), (2500, 0))
-        a.armR((0, 0), (300, 40), (1100, 40), (1400, 150), (2200, 150), (2500, 0))
+        a.arms((0, 0), (300, 40), (1100, 40), (1400, 150), (2200, 150), (2500, 0))
         a.t("smoke", "rotate", (200, 0), (450, 12), (700, -12), (950, 12), (1200, 0))
     else:
         # Three hops round, then wings up high.
         c.hops(a, [200, 550, 900], 5)
         a.t("figure", "sx", (200, 1), (380, -1), (560, 1), (740, -1), (920, 1))
-        a.armL((1000, 0), (1300, 150), (2200, 150), (2500, 0))
-        a.armR((1000, 0), (1300, 150), (2200, 150), (2500, 0))
+        a.arms((1000, 0), (1300, 150), (2200, 150), (2500, 0))
         a.t("crest", "sy", *hold(1300, 2200, 1.25, 1))
     A.append(a)
 

@@ -15,8 +15,7 @@ def read(c):
     a.pose("R", "hold", 300, 2200, lift=14)
     a.t("face", "y", *hold(350, 2200, 1.8))
     a.t("pupils", "y", *hold(350, 2200, 1.4))
-    a.s("eyes", (0, "open"), (350, "half"), (2150, "open"))
-    a.s("brows", (0, "normal"), (350, "raised"), (2150, "normal"))
+    expression(a, 350, 2150, eyes="half", brows="raised")
     if c.merlin:
         # Line by line, a slow nod at each new one.
         a.t("pupils", "x", (0, 0), (350, -1.3), (900, 1.3), (1000, -1.3), (1550, 1.3), (1650, -1.3), (2150, 0.5), (2400, 0))
@@ -114,8 +113,7 @@ def suggest(c):
         a.t("hat", "rotate", (350, 0), (500, -4), (700, 0))
     elif c.genie:
         # Both arms flung up, and a leap into the air.
-        a.armL(*hold(300, 1500, 135, 0, 250))
-        a.armR(*hold(300, 1500, 135, 0, 250))
+        a.arms(*hold(300, 1500, 135, 0, 250))
         a.t("root", "y", (250, 0), (450, -7), (800, -4), (1500, -4), (1800, 0))
         a.t("smoke", "rotate", (250, 0), (450, -10), (800, 6), (1100, 0))
     else:
@@ -143,8 +141,7 @@ def magic(c):
         a.t("hat", "rotate", *hold(500, 1700, -3))
     elif c.genie:
         # Both arms up, rising, his smoke swirling.
-        a.armL(*hold(400, 1700, 150, 0, 350))
-        a.armR(*hold(400, 1700, 150, 0, 350))
+        a.arms(*hold(400, 1700, 150, 0, 350))
         a.t("root", "y", *hold(500, 1700, -7, 0, 450))
         a.t("root", "rotate", (500, 0), (900, 3), (1300, -3), (1700, 0))
         a.t("smoke", "rotate", (400, 0), (800, 12), (1200, -12), (1600, 8), (1900, 0))
@@ -168,8 +165,7 @@ def magic(c):
         a.t("root", "rotate", (0, 0), (450, -2), (850, 2), (1700, 2), (2100, 0))
     elif c.genie:
         # A whirl: arms swing up and throw the magic out, his whole self spinning round.
-        a.armL((0, 0), (400, 150), (600, 150), (850, 100), (1700, 100), (2200, 0))
-        a.armR((0, 0), (400, 150), (600, 150), (850, 100), (1700, 100), (2200, 0))
+        a.arms((0, 0), (400, 150), (600, 150), (850, 100), (1700, 100), (2200, 0))
         a.t("figure", "sx", (100, 1), (300, -1), (500, 1))
         a.t("root", "y", (0, 0), (450, -8), (850, -3), (1700, -3), (2100, 0))
         a.t("smoke", "rotate", (0, 0), (850, 14), (1700, 14), (2200, 0))
@@ -177,7 +173,6 @@ def magic(c):
         # A flurry of wingbeats, a leap, the magic thrown out.
         c.flap(a, 100, 800, 40, 150, 140)
         c.hops(a, [750], 8)
-        a.armL((850, 0), (1000, 110), (1700, 110), (2100, 0))
-        a.armR((850, 0), (1000, 110), (1700, 110), (2100, 0))
+        a.arms((850, 0), (1000, 110), (1700, 110), (2100, 0))
     A.append(a)
     return A

@@ -50,15 +50,13 @@ def animations(c):
         a.t("head", "y", (0, hy), (1800, hy + 0.8), (3600, hy))
         a.t("body", "sy", (0, 0.98), (1800, 1.015), (3600, 0.98))
         a.t("beard", "rotate", (0, 0), (1800, -3), (3600, 0))
-        a.armL((0, -5))
-        a.armR((0, -5))
+        a.arms((0, -5))
     elif c.genie:
         # Drifting low, head lolling to one side, arms hanging loose.
         a.t("root", "y", (0, 1), (1800, 1.8), (3600, 1))
         a.t("head", "rotate", (0, rot), (1800, rot - 2), (3600, rot))
         a.t("head", "y", (0, hy), (3600, hy))
-        a.armL((0, 8), (1800, 11), (3600, 8))
-        a.armR((0, 8), (1800, 11), (3600, 8))
+        a.arms((0, 8), (1800, 11), (3600, 8))
         a.t("smoke", "rotate", (0, 3), (1800, -3), (3600, 3))
     else:
         # The head tucked to one side, feathers fluffed up.
@@ -66,8 +64,7 @@ def animations(c):
         a.t("head", "y", (0, hy), (3600, hy))
         a.t("body", "sx", (0, 1.04), (1800, 1.06), (3600, 1.04))
         a.t("tail", "rotate", (0, 4), (3600, 4))
-        a.armL((0, -4))
-        a.armR((0, -4))
+        a.arms((0, -4))
     A.append(a)
 
     # The body moves while the mouth follows the voice (the mouth is the engine's).
@@ -135,8 +132,7 @@ def animations(c):
             a = Anim(name, 600, loop=True, stride=110)
             a.t("root", "y", (0, -10), (150, -13), (300, -10), (450, -13), (600, -10))
             a.t("root", "rotate", (0, lean * 10))
-            for arm in (a.armL, a.armR):
-                arm((0, 15), (150, 110), (300, 15), (450, 110), (600, 15))
+            a.arms((0, 15), (150, 110), (300, 15), (450, 110), (600, 15))
             a.t("tail", "rotate", (0, -lean * 15 - 4), (300, -lean * 15 + 4), (600, -lean * 15 - 4))
             a.t("head", "rotate", (0, lean * -3))
         a.s("mouth", (0, "smile"))
@@ -234,8 +230,7 @@ def idles(c):
         a.t("root", "rotate", (0, 0), (300, -4), (1000, -4), (1300, 4), (2000, 4), (2300, 0))
         a.t("head", "rotate", (0, 0), (300, -3), (1300, 3), (2300, 0))
         a.t("smoke", "rotate", (0, 0), (800, 10), (1800, -10), (2600, 0))
-        a.armL(*hold(300, 2000, 12))
-        a.armR(*hold(300, 2000, 12))
+        a.arms(*hold(300, 2000, 12))
     else:
         # Quick looks this way and that, and a hop.
         a.t("pupils", "x", (0, 0), (300, -2), (1000, -2), (1100, 2), (2000, 2), (2100, 0))
@@ -261,14 +256,12 @@ def idles(c):
         a.t("body", "sy", (0, 1), (500, 1.04), (1300, 1.04), (1800, 0.98))
     elif c.genie:
         # Both arms up, growing tall, then sinking down.
-        a.armL((0, 0), (500, 140), (1300, 140), (2000, 8))
-        a.armR((0, 0), (500, 140), (1300, 140), (2000, 8))
+        a.arms((0, 0), (500, 140), (1300, 140), (2000, 8))
         a.t("body", "sy", (0, 1), (500, 1.05), (1300, 1.05), (1800, 1))
         a.t("root", "y", (0, 0), (600, -4), (1300, -4), (2600, sp["root_y"]))
     else:
         # Wings spread wide, fluffing up, then tucking in.
-        a.armL((0, 0), (400, 80), (600, 70), (800, 85), (1300, 80), (1800, -4))
-        a.armR((0, 0), (400, 80), (600, 70), (800, 85), (1300, 80), (1800, -4))
+        a.arms((0, 0), (400, 80), (600, 70), (800, 85), (1300, 80), (1800, -4))
         a.t("body", "sx", (0, 1), (500, 1.06), (1300, 1.06), (2000, 1.04))
         a.t("crest", "sy", *hold(400, 1300, 1.2, 1))
     A.append(a)

@@ -38,7 +38,6 @@ def merlin():
     # The sleeve hangs from the shoulder and widens to a gold cuff; the hand shows below it.
     sleeve = ('<path d="M77,61.5 Q82.5,71 84.5,84 L87,91.5 Q81,94 74.5,91 L74.5,84 Q74,72 73.5,63 Z" fill="url(#sleeve)" stroke="' + INK + '" stroke-width="1.1" stroke-linejoin="round"/>'
               '<path d="M87,89 Q81,92 74.5,88.5 L74.5,91 Q81,94 87,91.5 Z" fill="#fcc419" stroke="' + INK + '" stroke-width="0.6"/>')
-    skin = ("url(#face)", SKIN_INK)
     hanging = sleeve + '<circle cx="80.7" cy="93.5" r="3.8" fill="url(#face)" stroke="' + SKIN_INK + '" stroke-width="0.8"/>'
     # The arm that reaches behind the head (to scratch it) is drawn before the head.
     p.append(group("arm_back", hanging))
@@ -103,8 +102,8 @@ def merlin():
     p.append(effects(props_common((95, 20), (96, 30), (80, 30), (64, 78), (30, 8, 98, 40), (98, 40)), puff_at, spark_at))
     anatomy = dict(root=(64, 124), figure=(64, 80), shadow=(64, 122), body=(64, 110), head=(64, 58), face=(64, 50),
                    shoulder_l=(51, 64), shoulder_r=(77, 64), hat=(64, 37), beard=(64, 52), back=None, eye_y=45,
-                   crest=None, lamp=None, anchor=(64, 8), hand_r=(80.7, 93.5), mark=(96, 30), puffs=puff_at, sparks=spark_at,
-                   feet=(64, 121))
+                   crest=None, lamp=None, anchor=(64, 8), mark=(96, 30), puffs=puff_at, sparks=spark_at,
+                   foot_left=(55, 121), foot_right=(73, 121))
     return svg(defs, p, fit), placed(anatomy, fit)
 
 
@@ -201,7 +200,7 @@ def genie():
     p.append(effects(props_common((92, 22), (94, 28), (80, 30), (64, 78), (30, 10, 98, 40), (98, 40)), puff_at, spark_at))
     anatomy = dict(root=(64, 120), figure=(64, 112), shadow=(64, 123), body=(64, 86), head=(64, 56), face=(64, 48),
                    shoulder_l=(48, 65), shoulder_r=(80, 65), hat=(64, 31), beard=(64, 58), back=(64, 86), eye_y=42.5,
-                   crest=None, lamp=(64, 113), anchor=(64, 16), hand_r=(87.7, 92.3), mark=(94, 28), puffs=puff_at, sparks=spark_at)
+                   crest=None, lamp=(64, 113), anchor=(64, 16), mark=(94, 28), puffs=puff_at, sparks=spark_at)
     return svg(defs, p, fit), placed(anatomy, fit)
 
 
@@ -234,13 +233,9 @@ def peedy():
             '<ellipse cx="64" cy="95" rx="11" ry="17" fill="url(#belly)"/>'
             '<path d="M58,88 Q61,90 64,88 Q67,90 70,88 M57,96 Q60.5,98 64,96 Q67.5,98 71,96 M58,104 Q61,106 64,104 Q67,106 70,104" fill="none" stroke="#94d82d" stroke-width="0.9"/>')
     p.append(group("body", body))
-    wing = ('<path d="M{a},70 Q{b},79 {c},94 Q{d},105 {e},109.5 Q{f},112.5 {g},107 Q{h},97 {i},84 Q{j},77 {k},72 Z" fill="url(#wing)" stroke="' + GREEN_INK + '" stroke-width="1.1" stroke-linejoin="round"/>'
-            '<path d="M{l},92 Q{m},99 {n},106 M{o},88 Q{q},96 {r},102" fill="none" stroke="#ffd43b" stroke-width="1.1" stroke-linecap="round"/>')
-    def mirror(d):
-        return {k: 128 - v for k, v in d.items()}
-    left_wing = dict(a=50, b=43, c=42, d=42.5, e=46.5, f=51, g=52.5, h=53.5, i=53.5, j=54, k=54, l=44.5, m=45.5, n=47.5, o=48.5, q=49.5, r=50.5)
-    right_wing = mirror(left_wing)
-    p.append(group("arm_back", wing.format(**right_wing)))
+    wing = ('<path d="M78,70 Q85,79 86,94 Q85.5,105 81.5,109.5 Q77,112.5 75.5,107 Q74.5,97 74.5,84 Q74,77 74,72 Z" fill="url(#wing)" stroke="' + GREEN_INK + '" stroke-width="1.1" stroke-linejoin="round"/>'
+            '<path d="M83.5,92 Q82.5,99 80.5,106 M79.5,88 Q78.5,96 77.5,102" fill="none" stroke="#ffd43b" stroke-width="1.1" stroke-linecap="round"/>')
+    p.append(group("arm_back", wing))
     p.append(group("crest", '<path d="M58,37 Q52,24 57,19 Q60,28 62,34 Q61,20 67,14 Q67,26 66,34 Q71,23 78,22 Q72,30 69,37 Z" fill="#fab005" stroke="' + INK + '" stroke-width="0.9" stroke-linejoin="round"/>'
                             '<path d="M60,34 Q58,27 58,22 M64,33 Q64,24 66,17 M67,34 Q71,28 75,24" fill="none" stroke="#e67700" stroke-width="0.7"/>'))
     # Sad: the crest lies down, its feathers hanging to the side.
@@ -293,13 +288,13 @@ def peedy():
     BLUE = "#1971c2"
     horn, horn_middle = trumpet(69, 61, 16, 36)
     hx, hy = horn_middle
-    arms(p, wing.format(**right_wing), {
+    arms(p, wing, {
         # Think: the wingtip comes up to the beak; Decline: the wing raised, its feathers spread.
         "chin": wing_stroke("M76,75 Q90,81 86.5,89 Q82,93 72.5,63.5", outlined("M76.2,70 L72.6,63.6", BLUE, GREEN_INK, 8.5)),
         "palm": feather_tips(88.5, 55, (-150, -176, 159, 133), 10, BLUE, GREEN_INK, 3.4) + wing_stroke("M76,75 Q88,72 88.5,56"),
         "open": feather_tips(95, 80, (130, 105, 78, 52), 8.6, BLUE, GREEN_INK, 3.4) + wing_stroke("M76,75 Q84,88 95,80"),
         # Pointing: the wing held out, its long feathers spread like fingers.
-        "point": feather_tips(79.6, 107, (-34, -12, 10, 32), 9.5, BLUE, GREEN_INK, 3.3) + wing.format(**right_wing),
+        "point": feather_tips(79.6, 107, (-34, -12, 10, 32), 9.5, BLUE, GREEN_INK, 3.3) + wing,
         # Reading: the feather tips curl over the book's edge.
         "hold": wing_stroke("M76,75 Q93,81 83.5,90") + feather_tips(83.5, 90, (-62, -88, -114), 6.8, BLUE, GREEN_INK, 3.0),
         "trumpet": wing_stroke(f"M76,75 Q97,80 {hx + 1:.1f},{hy + 4:.1f}") + feather_tips(hx + 1, hy + 4, (160, 182, 204), 7.2, BLUE, GREEN_INK, 3.0),
@@ -313,7 +308,7 @@ def peedy():
     p.append(effects(props_common((94, 24), (96, 30), (82, 34), (64, 86), (30, 10, 98, 40), (98, 42)), puff_at, spark_at))
     anatomy = dict(root=(64, 122), figure=(64, 84), shadow=(64, 121.5), body=(64, 112), head=(64, 64), face=(64, 52),
                    shoulder_l=(52, 72), shoulder_r=(76, 72), hat=(64, 36), beard=(64, 56), back=(65, 100), eye_y=47.5,
-                   crest=(64, 38), lamp=None, anchor=(64, 16), hand_r=(82, 108), mark=(96, 30), puffs=puff_at, sparks=spark_at)
+                   crest=(64, 38), lamp=None, anchor=(64, 16), mark=(96, 30), puffs=puff_at, sparks=spark_at)
     return svg(defs, p, fit), placed(anatomy, fit)
 
 

@@ -47,8 +47,8 @@ def part_list(who, an):
         parts.append({"id": "tail", "parent": "figure", "pivot": P("back")})
     if merlin:
         # His feet step on their own when he walks, each about its heel.
-        for side, x in (("left", -9), ("right", 9)):
-            parts.append({"id": "foot_" + side, "parent": "figure", "pivot": [round(an["feet"][0] + x * 0.88, 2), an["feet"][1]]})
+        for side in ("left", "right"):
+            parts.append({"id": "foot_" + side, "parent": "figure", "pivot": P("foot_" + side)})
     parts.append({"id": "body", "parent": "figure", "pivot": P("body")})
     parts.append({"id": "arm_back", "parent": "body", "pivot": P("shoulder_r"), "opacity": 0})
     if peedy:

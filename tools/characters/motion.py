@@ -37,6 +37,11 @@ class Anim:
     def armR(self, *keys, ease="smooth"):
         return self.t("arm_right", "rotate", *[(t, -a) for t, a in keys], ease=ease)
 
+    def arms(self, *keys, ease="smooth"):
+        """Both arms the same way, each on its own side."""
+        self.armL(*keys, ease=ease)
+        return self.armR(*keys, ease=ease)
+
     def arm(self, side, *keys, ease="smooth"):
         return (self.armL if side == "L" else self.armR)(*keys, ease=ease)
 
@@ -49,15 +54,15 @@ class Anim:
         self.t(hide, "opacity", (0, 1), (t0, 1), (t0 + 1, 0), (t1, 0), (t1 + 1, 1), ease="step")
         return self.t(show, "opacity", (0, 0), (t0, 0), (t0 + 1, 1), (t1, 1), (t1 + 1, 0), ease="step")
 
-    def pose(self, side, variant, t0, t1, lift=18, settle=250, rest=0):
+    def pose(self, side, variant, t0, t1, lift=18, settle=250):
         """An arm changes to one of its poses from t0 to t1: it swings in from a little lower and
-        goes back the same way, so the change reads as one movement. rest: the angle it holds."""
+        goes back the same way, so the change reads as one movement."""
         part = "arm_left" if side == "L" else "arm_right"
         sign = 1 if side == "L" else -1
         self.s(part, (0, "down"), (t0, variant), (t1, "down"))
         self.t(part, "rotate", *[(t, sign * v) for t, v in (
-            (max(0, t0 - settle), 0), (t0 - 1, -lift), (t0, lift + rest), (t0 + settle, rest),
-            (t1 - settle, rest), (t1 - 1, lift + rest), (t1, -lift), (t1 + settle, 0))])
+            (max(0, t0 - settle), 0), (t0 - 1, -lift), (t0, lift), (t0 + settle, 0),
+            (t1 - settle, 0), (t1 - 1, lift), (t1, -lift), (t1 + settle, 0))])
         return self
 
     def json(self):
@@ -106,7 +111,6 @@ class Cast:
     def __init__(self, who, an):
         self.who, self.an = who, an
         self.merlin, self.genie, self.peedy = who == "Merlin", who == "Genie", who == "Peedy"
-        self.back = "smoke" if self.genie else "tail" if self.peedy else None
         self.top = "hat" if self.merlin else "hair" if self.genie else "crest"   # what sits on the head
         self.hand_sparks = ["spark1", "spark2", "spark3", "spark4"]
         self.big_sparks = ["spark5", "spark6", "spark7", "spark8", "spark9"]
@@ -148,8 +152,7 @@ class Cast:
             keys += [(t + period // 2, hi), (t + period, lo)]
             t += period
         keys.append((max(t1, t + 60), 0))
-        a.armL(*keys)
-        a.armR(*keys)
+        a.arms(*keys)
 
     # --- Genie's ways ---
     @staticmethod

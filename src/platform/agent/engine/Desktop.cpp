@@ -36,10 +36,6 @@ xcb_connection_t* XcbConnection() {
     return x11 ? x11->connection() : nullptr;
 }
 
-}  // namespace
-
-namespace {
-
 // The selection a compositing manager owns while it runs (ICCCM's manager selections).
 Atom CompositorSelection(Display* dpy) {
     const QByteArray name = "_NET_WM_CM_S" + QByteArray::number(DefaultScreen(dpy));
@@ -234,17 +230,6 @@ quintptr LowestOf(const std::vector<quintptr>& windows) {
         if (std::find(windows.begin(), windows.end(), quintptr(children[i])) != windows.end()) lowest = children[i];
     std::free(tree);
     return lowest;
-}
-
-void PlaceBelow(const std::vector<QWidget*>& windows, quintptr sibling) {
-    xcb_connection_t* c = XcbConnection();
-    if (!c) return;
-    for (QWidget* w : windows) {
-        const uint32_t values[] = {uint32_t(sibling), XCB_STACK_MODE_BELOW};
-        xcb_configure_window(c, static_cast<xcb_window_t>(w->winId()), XCB_CONFIG_WINDOW_SIBLING | XCB_CONFIG_WINDOW_STACK_MODE,
-                             values);
-    }
-    xcb_flush(c);
 }
 
 namespace {

@@ -95,10 +95,9 @@ void SetInputShape(QWidget* window, const QRegion& region);
 quintptr TopLevelOf(QWidget* window);
 // Of these windows of the root, the one lowest in the stack; 0 when none is found.
 quintptr LowestOf(const std::vector<quintptr>& windows);
-// Puts each of 'windows' (bottom first) just below 'sibling', a window of the root.
-void PlaceBelow(const std::vector<QWidget*>& windows, quintptr sibling);
-// The same for windows of the root given by their ids, which may belong to another program; a
-// window that has gone meanwhile is passed over.
+// Puts each of these windows of the root (bottom first) just below 'sibling', a window of the
+// root. They may belong to another program of ours; a window that has gone meanwhile is passed
+// over.
 void PlaceBelow(const std::vector<quintptr>& windows, quintptr sibling);
 // Puts each of these windows of the root (bottom first) on top of the stack.
 void Raise(const std::vector<quintptr>& windows);

@@ -95,8 +95,9 @@ public:
             lowest = LowestOf(frames);
         }
         if (lowest) {
-            PlaceBelow(foreign, lowest);
-            PlaceBelow(floating, lowest);
+            std::vector<quintptr> below = foreign;
+            for (QWidget* f : floating) below.push_back(f->winId());
+            PlaceBelow(below, lowest);
         } else {
             Raise(foreign);
             for (QWidget* f : floating) f->raise();
