@@ -3,8 +3,8 @@
 // picks a free display number itself, so benchmarks and other programs running at the same time
 // never share one.
 
+#include "XServer.h"
 #include <QByteArray>
-#include <xcb/xcb.h>
 #include <QSize>
 #include <csignal>
 #include <cstdio>
@@ -75,43 +75,8 @@ public:
     // Starts Openbox on the server and waits until it manages windows; false when it cannot.
     bool StartOpenbox() {
         if (pid_ <= 0) return false;
-        wm_ = fork();
-        if (wm_ < 0) return false;
-        if (wm_ == 0) {
-            prctl(PR_SET_PDEATHSIG, SIGTERM);
-            const int null = open("/dev/null", O_RDWR);
-            if (null >= 0) {
-                dup2(null, STDOUT_FILENO);
-                dup2(null, STDERR_FILENO);
-            }
-            execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        // A window manager announces itself on the root window once it runs.
-        xcb_connection_t* c = xcb_connect(name_.c_str(), nullptr);
-        if (xcb_connection_has_error(c)) {
-            xcb_disconnect(c);
-            return false;
-        }
-        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-        const char* name = "_NET_SUPPORTING_WM_CHECK";
-        xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr);
-        const xcb_atom_t check = atom ? atom->atom : XCB_ATOM_NONE;
-        std::free(atom);
-        bool up = false;
-        for (int i = 0; i < 100 && !up && check != XCB_ATOM_NONE; ++i) {
-            xcb_get_property_reply_t* p =
-                xcb_get_property_reply(c, xcb_get_property(c, 0, root, check, XCB_ATOM_ANY, 0, 1), nullptr);
-            up = p && xcb_get_property_value_length(p) > 0;
-            std::free(p);
-            if (!up) usleep(50000);
-            if (waitpid(wm_, nullptr, WNOHANG) == wm_) {
-                wm_ = -1;
-                break;
-            }
-        }
-        xcb_disconnect(c);
-        return up;
+        wm_ = StartOpenboxOn(QByteArray::fromStdString(name_));
+        return wm_ > 0;
     }
 
     void Stop() {

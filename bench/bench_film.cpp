@@ -13,19 +13,10 @@
 #include "platform/MediaPlayer.h"
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QTest>
 #include <cstdio>
 
 using platform::MediaPlayer;
-
-namespace {
-
-void RunEventsFor(int ms) {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     // Before anything opens an audio device: Qt connects to the audio server once per process.
@@ -42,7 +33,7 @@ int main(int argc, char** argv) {
     player->hide();
     player->SetFileName(env.Path(QStringLiteral("fireworks.mpg")));
     form.show();
-    RunEventsFor(500);
+    QTest::qWait(500);
 
     std::printf("fireworks film, %d shows in one process (%s platform, %s)\n", shows,
                 qPrintable(QGuiApplication::platformName()),
@@ -64,10 +55,10 @@ int main(int argc, char** argv) {
         player->show();
         player->Play();
         player->hide();
-        while (endedAt < 0 && clock.elapsed() < 60000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        TestEnv::Until([&] { return endedAt >= 0; }, 60000);
         QObject::disconnect(watch);
         const Recording heard = recording ? audio.StopRecording() : Recording();
-        RunEventsFor(1000);
+        QTest::qWait(1000);
 
         const MediaPlayer::Report& seen = player->LastReport();
         // From the start of the first picture to the end of the last, which lasts a 25th of a second.

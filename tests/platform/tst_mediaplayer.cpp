@@ -21,14 +21,6 @@ using State = MediaPlayer::PlayState;
 
 namespace {
 
-// The process runs (a zombie has ended and only waits to be collected).
-bool Running(qint64 pid) {
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly)) return false;
-    const QByteArray text = stat.readAll();
-    const qsizetype paren = text.lastIndexOf(')');
-    return paren >= 0 && text.size() > paren + 2 && text[paren + 2] != 'Z' && text[paren + 2] != 'X';
-}
 // Gone altogether: ended and collected.
 bool Gone(qint64 pid) { return !QFile::exists(QStringLiteral("/proc/%1").arg(pid)); }
 
@@ -136,7 +128,7 @@ private slots:
 
         stage.Play();
         QVERIFY(stage.player->isHidden());
-        QVERIFY(stage.pid > 0 && Running(stage.pid));
+        QVERIFY(stage.pid > 0 && TestEnv::ProcessAlive(stage.pid));
         QVERIFY(stage.Ended(3));
         QCOMPARE(stage.states, kOneShow);
         // The picture showed on the control's place on the screen.
@@ -213,7 +205,7 @@ private slots:
         QCOMPARE(host.exitStatus(), QProcess::CrashExit);
         const qint64 pid = host.readAllStandardOutput().trimmed().toLongLong();
         QVERIFY(pid > 0);
-        QVERIFY2(TestEnv::Until([&] { return !Running(pid); }, 5000), "the film player outlived its program");
+        QVERIFY2(TestEnv::Until([&] { return !TestEnv::ProcessAlive(pid); }, 5000), "the film player outlived its program");
     }
 };
 

@@ -14,7 +14,6 @@
 #include <QTest>
 #include <QTimer>
 #include <sys/stat.h>
-#include <unistd.h>
 
 using rt::RuntimeError;
 

@@ -1,4 +1,5 @@
 #include "AudioServer.h"
+#include "TestEnv.h"
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -12,15 +13,6 @@
 namespace {
 
 constexpr char kSink[] = "gwnull";
-
-// A process that ended is gone, or a zombie its new parent has not reaped yet.
-bool ProcessAlive(qint64 pid) {
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly)) return false;
-    const QByteArray s = stat.readAll();
-    const int close = s.lastIndexOf(')');
-    return close < 0 || close + 2 >= s.size() || s[close + 2] != 'Z';
-}
 
 QString Tail(const QString& path) {
     QFile f(path);
@@ -153,7 +145,7 @@ bool AudioServer::Start() {
         return false;
     }
     QFile pidFile(runtime + QStringLiteral("/pulse/pid"));
-    if (!pidFile.open(QIODevice::ReadOnly) || (pid_ = pidFile.readAll().trimmed().toLongLong()) <= 0 || !ProcessAlive(pid_)) {
+    if (!pidFile.open(QIODevice::ReadOnly) || (pid_ = pidFile.readAll().trimmed().toLongLong()) <= 0 || !TestEnv::ProcessAlive(pid_)) {
         pid_ = 0;
         problem_ = QStringLiteral("pulseaudio started but left no running process: %1").arg(Tail(log));
         return false;
@@ -175,8 +167,8 @@ void AudioServer::Stop() {
         ::kill(pid_t(pid_), SIGTERM);
         QElapsedTimer t;
         t.start();
-        while (ProcessAlive(pid_) && t.elapsed() < 5000) QThread::msleep(20);
-        if (ProcessAlive(pid_)) ::kill(pid_t(pid_), SIGKILL);
+        while (TestEnv::ProcessAlive(pid_) && t.elapsed() < 5000) QThread::msleep(20);
+        if (TestEnv::ProcessAlive(pid_)) ::kill(pid_t(pid_), SIGKILL);
         pid_ = 0;
     }
     auto restore = [](const char* name, const QByteArray& value) {

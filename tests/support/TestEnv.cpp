@@ -103,6 +103,14 @@ FakeClock& TestEnv::UseFakeClock() {
     return *raw;
 }
 
+bool TestEnv::ProcessAlive(qint64 pid) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly)) return false;
+    const QByteArray s = stat.readAll();
+    const qsizetype close = s.lastIndexOf(')');
+    return close < 0 || close + 2 >= s.size() || (s[close + 2] != 'Z' && s[close + 2] != 'X');
+}
+
 bool TestEnv::Until(const std::function<bool()>& condition, int timeoutMs) {
     QElapsedTimer t;
     t.start();

@@ -34,6 +34,8 @@ public:
     static bool Until(const std::function<bool()>& condition, int timeoutMs = 5000);
     // Processes pending events (and posted deletions) a few times.
     static void Settle();
+    // The process runs: false once it has ended, also while it waits, a zombie, to be reaped.
+    static bool ProcessAlive(qint64 pid);
 
 private:
     QTemporaryDir dir_;

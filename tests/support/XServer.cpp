@@ -7,6 +7,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -60,42 +61,57 @@ XServer::XServer() {
 
 XServer::~XServer() { Stop(); }
 
-bool XServer::StartOpenbox() {
-    if (openbox_ > 0) return true;
-    const QByteArray openbox = QFile::encodeName(QStandardPaths::findExecutable(QStringLiteral("openbox")));
-    if (openbox.isEmpty() || !Running()) {
-        problem_ = QStringLiteral("Openbox is not installed; scripts/setup installs it");
-        return false;
-    }
-    openbox_ = fork();
-    if (openbox_ == 0) {
-        setenv("DISPLAY", display_.constData(), 1);
+pid_t StartOpenboxOn(const QByteArray& display) {
+    const pid_t pid = fork();
+    if (pid < 0) return -1;
+    if (pid == 0) {
+        // It ends with whoever started it, even one that is killed.
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        setenv("DISPLAY", display.constData(), 1);
         const int null = open("/dev/null", O_RDWR);
         if (null >= 0) {
             dup2(null, STDOUT_FILENO);
             dup2(null, STDERR_FILENO);
         }
-        execl(openbox.constData(), "openbox", "--sm-disable", static_cast<char*>(nullptr));
+        execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
         _exit(127);
     }
     // A window manager announces itself on the root window once it runs.
-    Display* dpy = XOpenDisplay(display_.constData());
-    if (!dpy) return false;
-    const Atom check = XInternAtom(dpy, "_NET_SUPPORTING_WM_CHECK", False);
-    bool up = false;
-    for (int i = 0; i < 100 && !up && openbox_ > 0; ++i) {
-        Atom type = 0;
-        int format = 0;
-        unsigned long n = 0, after = 0;
-        unsigned char* data = nullptr;
-        up = XGetWindowProperty(dpy, DefaultRootWindow(dpy), check, 0, 1, False, AnyPropertyType, &type, &format, &n, &after, &data) ==
-                 Success && n == 1;
-        if (data) XFree(data);
-        if (!up) QThread::msleep(50);
+    bool up = false, ended = false;
+    if (Display* dpy = XOpenDisplay(display.constData())) {
+        const Atom check = XInternAtom(dpy, "_NET_SUPPORTING_WM_CHECK", False);
+        for (int i = 0; i < 100 && !up && !ended; ++i) {
+            Atom type = 0;
+            int format = 0;
+            unsigned long n = 0, after = 0;
+            unsigned char* data = nullptr;
+            up = XGetWindowProperty(dpy, DefaultRootWindow(dpy), check, 0, 1, False, AnyPropertyType, &type, &format, &n,
+                                    &after, &data) == Success &&
+                 n == 1;
+            if (data) XFree(data);
+            ended = !up && waitpid(pid, nullptr, WNOHANG) == pid;
+            if (!up && !ended) usleep(50000);
+        }
+        XCloseDisplay(dpy);
     }
-    XCloseDisplay(dpy);
-    if (!up) problem_ = QStringLiteral("Openbox did not start");
-    return up;
+    if (up) return pid;
+    if (!ended) {
+        kill(pid, SIGTERM);
+        waitpid(pid, nullptr, 0);
+    }
+    return -1;
+}
+
+bool XServer::StartOpenbox() {
+    if (openbox_ > 0) return true;
+    if (QStandardPaths::findExecutable(QStringLiteral("openbox")).isEmpty() || !Running()) {
+        problem_ = QStringLiteral("Openbox is not installed; scripts/setup installs it");
+        return false;
+    }
+    openbox_ = StartOpenboxOn(display_);
+    if (openbox_ > 0) return true;
+    problem_ = QStringLiteral("Openbox did not start");
+    return false;
 }
 
 void XServer::StopOpenbox() {

@@ -31,3 +31,7 @@ private:
     QByteArray display_;
     QString problem_;
 };
+
+// Starts Openbox on the X server `display` and waits until it manages windows; its process id, or
+// -1 when it did not come up within 5 seconds (then nothing of it is left running).
+pid_t StartOpenboxOn(const QByteArray& display);

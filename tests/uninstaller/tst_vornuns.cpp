@@ -27,6 +27,7 @@ const QString kHeader = QStringLiteral("Program Manager group:Glimmerword.grp");
 const QString kPrefix = QStringLiteral("File copied ");  // 12 characters before each path
 const QString kQuestion = QStringLiteral("This program will remove Glimmerword from your system. Continue?");
 const QString kComplete = QStringLiteral("Uninstall is complete.");
+const QString kInvalid = QStringLiteral("Invalid command line parameter.");
 
 class RecordingStarter : public CI::Starter {
 public:
@@ -156,15 +157,14 @@ private slots:
         QTest::addColumn<int>("style");
         const QString moved = QStringLiteral("The installation log file has been moved or deleted. Uninstall not possible.");
         const QString wrong = QStringLiteral("Sorry, wrong password.");
-        const QString invalid = QStringLiteral("Invalid command line parameter.");
         QTest::newRow("no command line") << "" << "" << "" << ""
                                          << "This program requires command line parameters." << int(rt::vbExclamation);
         QTest::newRow("quoted command line") << "\"{log}\"" << "" << "" << "" << moved << int(rt::vbOKOnly);
         QTest::newRow("moved log") << "{F}install2.log" << "" << "" << "" << moved << int(rt::vbOKOnly);
         QTest::newRow("wrong password") << "{log}" << "TGFVJZ" << "secrets" << "" << wrong << int(rt::vbExclamation);
         QTest::newRow("cancelled password") << "{log}" << "TGFVJZ" << "" << "" << wrong << int(rt::vbExclamation);
-        QTest::newRow("other program") << "{log}" << "" << "" << "File copied {F}other.exe" << invalid << int(rt::vbExclamation);
-        QTest::newRow("document") << "{log}" << "" << "" << "File copied {F}readme.doc" << invalid << int(rt::vbExclamation);
+        QTest::newRow("other program") << "{log}" << "" << "" << "File copied {F}other.exe" << kInvalid << int(rt::vbExclamation);
+        QTest::newRow("document") << "{log}" << "" << "" << "File copied {F}readme.doc" << kInvalid << int(rt::vbExclamation);
     }
     void earlyEndings() {
         QFETCH(QString, commandLine);
@@ -236,7 +236,7 @@ private slots:
         QCOMPARE(QFile(outside + "/victim.txt").exists(), true);
         QCOMPARE(install.Snapshot().value(outside + "/victim.txt"), QByteArray("keep"));
         if (!accepted) {
-            QCOMPARE(install.Prompts(), QStringList{QStringLiteral("Invalid command line parameter.")});
+            QCOMPARE(install.Prompts(), QStringList{kInvalid});
             QCOMPARE(install.LastBox().style, int(rt::vbExclamation));
             QCOMPARE(install.Snapshot(), before);
             QVERIFY(install.started.isEmpty());
@@ -254,11 +254,10 @@ private slots:
         QTest::addColumn<QStringList>("kept");
         QTest::addColumn<QStringList>("gone");
         QTest::addColumn<bool>("batchWritten");
-        const QString invalid = QStringLiteral("Invalid command line parameter.");
         const QString victim = QStringLiteral("{root}/outside/victim.txt");
         const QString own = QStringLiteral("{F}marrowin.exe");
-        QTest::newRow("short log name") << invalid << QStringList{victim} << QStringList{} << false;
-        QTest::newRow("13-character log path") << invalid << QStringList{victim} << QStringList{} << false;
+        QTest::newRow("short log name") << kInvalid << QStringList{victim} << QStringList{} << false;
+        QTest::newRow("13-character log path") << kInvalid << QStringList{victim} << QStringList{} << false;
         QTest::newRow("linked zerirore.bat") << kComplete << QStringList{victim} << QStringList{own} << true;
         QTest::newRow("zerirore.bat a folder")
             << kComplete + " The clean-up file zerirore.bat could not be written in ( {A} ), so zerirore.exe and the "
@@ -270,7 +269,7 @@ private slots:
         QTest::newRow("own group, outside working folder")
             << kComplete << QStringList{"{apps}/Glimmerword/glimmerword.desktop"} << QStringList{own} << true;
         QTest::newRow("subfolder of the uninstaller's folder")
-            << invalid << QStringList{"{A}/Downloads/notes.txt"} << QStringList{} << false;
+            << kInvalid << QStringList{"{A}/Downloads/notes.txt"} << QStringList{} << false;
         QTest::newRow("log named through a linked folder")
             << kComplete << QStringList{"{root}/linked"} << QStringList{own, "{F}words.spl", "{F}install1.log"} << true;
         QTest::newRow("folder swapped for a link") << QString() << QStringList{"{root}/outside/words.spl"}
@@ -353,7 +352,7 @@ private slots:
             install.Run(Substitute(commandLine, install));
             QVERIFY(install.env.Ended());
             QCOMPARE(install.LastBox().prompt, Substitute(message, install));
-            if (message == QLatin1String("Invalid command line parameter.")) QCOMPARE(install.Snapshot(), before);
+            if (message == kInvalid) QCOMPARE(install.Snapshot(), before);
         }
 
         const auto after = install.Snapshot();
