@@ -50,16 +50,16 @@ QStringList SplitBatchLines(const QByteArray& bytes) {
 
 class NoStarter : public Starter {
 public:
-    bool StartDetached(const QString&) override { return false; }
+    bool StartDetached(const QString&, const FileIdentity&) override { return false; }
 };
 
 class DetachedStarter : public Starter {
 public:
     explicit DetachedStarter(QString program) : program_(std::move(program)) {}
-    bool StartDetached(const QString& batchPath) override {
+    bool StartDetached(const QString& batchPath, const FileIdentity& written) override {
         QProcess process;
         process.setProgram(program_);
-        process.setArguments({QString::fromLatin1(kRunBatchSwitch), batchPath});
+        process.setArguments({QString::fromLatin1(kRunBatchSwitch), batchPath, written.ToText()});
         process.setStandardInputFile(QProcess::nullDevice());
         process.setStandardOutputFile(QProcess::nullDevice());
         process.setStandardErrorFile(QProcess::nullDevice());
@@ -77,11 +77,11 @@ std::unique_ptr<Starter>& Holder() {
 
 }  // namespace
 
-int RunBatchFile(const QString& path, int dirPauseMs) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return 1;
-    const QStringList lines = SplitBatchLines(file.readAll());
-    file.close();
+int RunBatchFile(const QString& path, int dirPauseMs, const FileIdentity* expected) {
+    FileIdentity found;
+    const std::optional<QByteArray> bytes = ReadFileWithoutLinks(QFile::encodeName(path), &found);
+    if (!bytes || (expected && found != *expected)) return 1;
+    const QStringList lines = SplitBatchLines(*bytes);
 
     int steps = 0;
     for (int i = 0; i < lines.size() && steps < kMaxSteps; ++i, ++steps) {
@@ -93,9 +93,9 @@ int RunBatchFile(const QString& path, int dirPauseMs) {
         } else if (line.compare(QLatin1String("Dir"), Qt::CaseInsensitive) == 0) {
             if (dirPauseMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(dirPauseMs));
         } else if (QuotedArgument(line, QStringLiteral("del"), &target)) {
-            DeleteFileWithoutLinks(target);
+            DeleteFileWithoutLinks(QFile::encodeName(target));
         } else if (QuotedArgument(line, QStringLiteral("RMDIR"), &target)) {
-            RemoveEmptyFolderWithoutLinks(target);
+            RemoveEmptyFolderWithoutLinks(QFile::encodeName(target));
         } else if (IfNotExist(line, &target, &label)) {
             if (QFileInfo::exists(target)) continue;
             int found = -1;

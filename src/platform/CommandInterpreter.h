@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/FolderHandle.h"
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -26,10 +27,12 @@ inline constexpr char kRunBatchSwitch[] = "--run-cleanup-batch";
 // How long one "Dir" line waits.
 inline constexpr int kDirPauseMs = 100;
 
-// Runs the batch file to its end in this process and returns 0, or 1 when it cannot be read.
+// Runs the batch file to its end in this process and returns 0, or 1 when it cannot be read. The
+// file is reached without going through any link and, when `expected` is given, run only when it
+// is that very file, unchanged: a file or link put in its place since is not run (1).
 // A jump to a missing label ends the run, as does running more lines than any batch file of
 // ours can need (a loop of jumps).
-int RunBatchFile(const QString& path, int dirPauseMs = kDirPauseMs);
+int RunBatchFile(const QString& path, int dirPauseMs = kDirPauseMs, const FileIdentity* expected = nullptr);
 
 // A line as a batch file holds it, ready to be joined with CR LF: the keyword text followed by
 // the path in double quotes. Empty when the path cannot be written on one line (it holds a CR,
@@ -38,12 +41,13 @@ QString QuotedCommand(const QString& keyword, const QString& path, const QString
 // The bytes of a batch file: each line in local file-name bytes followed by CR LF.
 QByteArray BatchFileBytes(const QStringList& lines);
 
-// Starts a batch file in a process of its own that outlives the program, with no window.
+// Starts a batch file in a process of its own that outlives the program, with no window. The
+// process runs the file only when it is still the one written (`written`).
 class Starter {
 public:
     virtual ~Starter() = default;
     // False when the process could not be started.
-    virtual bool StartDetached(const QString& batchPath) = 0;
+    virtual bool StartDetached(const QString& batchPath, const FileIdentity& written) = 0;
 };
 
 // The starter in use; by default one that can start nothing (a program that embeds the
@@ -51,7 +55,7 @@ public:
 Starter& CurrentStarter();
 std::unique_ptr<Starter> SetStarter(std::unique_ptr<Starter> starter);
 
-// Starts `program kRunBatchSwitch batchPath` detached, in the current folder, with its standard
+// Starts `program kRunBatchSwitch batchPath identity` detached, in the current folder, with its standard
 // streams on the null device.
 std::unique_ptr<Starter> ProgramStarter(const QString& program);
 // The same with this program's own image, which stays startable even after its file was deleted.

@@ -1,7 +1,11 @@
 #include "platform/FolderHandle.h"
+#include <QCryptographicHash>
 #include <QFile>
+#include <QStringList>
 #include <cerrno>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
@@ -10,18 +14,14 @@ namespace {
 // A folder opened only to work in it by name: no read right on the folder is needed.
 constexpr int kFolderFlags = O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
 
-// One name within a folder, as the system takes it; empty when it cannot be one.
-QByteArray NameBytes(const QString& name) {
-    if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QChar(0))) return QByteArray();
-    return QFile::encodeName(name);
-}
+// One name within a folder, as the system takes it.
+bool IsName(const QByteArray& name) { return !name.isEmpty() && !name.contains('/') && !name.contains('\0'); }
 
-int OpenNames(int from, const QStringList& names) {
+int OpenNames(int from, const NameList& names) {
     int fd = from;
-    for (const QString& name : names) {
+    for (const QByteArray& name : names) {
         if (name.isEmpty()) continue;  // "//" in a path
-        const QByteArray bytes = NameBytes(name);
-        const int next = bytes.isEmpty() ? -1 : ::openat(fd, bytes.constData(), kFolderFlags);
+        const int next = IsName(name) ? ::openat(fd, name.constData(), kFolderFlags) : -1;
         if (fd != from) ::close(fd);
         if (next < 0) return -1;
         fd = next;
@@ -40,15 +40,36 @@ bool WriteAll(int fd, const QByteArray& bytes) {
     return true;
 }
 
+FileIdentity IdentityOf(const struct stat& st, const QByteArray& bytes) {
+    return FileIdentity{static_cast<quint64>(st.st_dev), static_cast<quint64>(st.st_ino),
+                        QCryptographicHash::hash(bytes, QCryptographicHash::Sha256)};
+}
+
 // The folder part and the last name of a path; trailing "/" are not part of the name.
-void SplitPath(QString path, QString* folder, QString* name) {
-    while (path.size() > 1 && path.endsWith(QLatin1Char('/'))) path.chop(1);
-    const int slash = path.lastIndexOf(QLatin1Char('/'));
-    *folder = slash < 0 ? QStringLiteral(".") : (slash == 0 ? QStringLiteral("/") : path.left(slash));
+void SplitPath(QByteArray path, QByteArray* folder, QByteArray* name) {
+    while (path.size() > 1 && path.endsWith('/')) path.chop(1);
+    const qsizetype slash = path.lastIndexOf('/');
+    *folder = slash < 0 ? QByteArray(".") : (slash == 0 ? QByteArray("/") : path.left(slash));
     *name = path.mid(slash + 1);
 }
 
 }  // namespace
+
+bool SurvivesAsText(const QByteArray& path) { return QFile::encodeName(QFile::decodeName(path)) == path; }
+
+QString FileIdentity::ToText() const {
+    return QStringLiteral("%1:%2:%3").arg(device).arg(inode).arg(QString::fromLatin1(contents.toHex()));
+}
+
+std::optional<FileIdentity> FileIdentity::FromText(const QString& text) {
+    const QStringList parts = text.split(QLatin1Char(':'));
+    if (parts.size() != 3) return std::nullopt;
+    bool deviceOk = false, inodeOk = false;
+    FileIdentity id{parts[0].toULongLong(&deviceOk), parts[1].toULongLong(&inodeOk),
+                    QByteArray::fromHex(parts[2].toLatin1())};
+    if (!deviceOk || !inodeOk || id.contents.toHex() != parts[2].toLatin1()) return std::nullopt;
+    return id;
+}
 
 FolderHandle::~FolderHandle() {
     if (fd_ >= 0) ::close(fd_);
@@ -65,55 +86,110 @@ FolderHandle& FolderHandle::operator=(FolderHandle&& other) noexcept {
     return *this;
 }
 
-FolderHandle FolderHandle::Open(const QString& path) {
-    if (path.isEmpty() || path.contains(QChar(0))) return FolderHandle();
-    const int start = ::open(path.startsWith(QLatin1Char('/')) ? "/" : ".", kFolderFlags);
+FolderHandle FolderHandle::Open(const QByteArray& path) {
+    if (path.isEmpty() || path.contains('\0')) return FolderHandle();
+    const int start = ::open(path.startsWith('/') ? "/" : ".", kFolderFlags);
     if (start < 0) return FolderHandle();
-    const int fd = OpenNames(start, path.split(QLatin1Char('/')));
+    const int fd = OpenNames(start, path.split('/'));
     ::close(start);
     return FolderHandle(fd);
 }
 
-FolderHandle FolderHandle::OpenBelow(const QStringList& names) const {
+FolderHandle FolderHandle::OpenFollowingLinks(const QByteArray& path) {
+    if (path.isEmpty() || path.contains('\0')) return FolderHandle();
+    return FolderHandle(::open(path.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+}
+
+FolderHandle FolderHandle::OpenBelow(const NameList& names) const {
     if (fd_ < 0) return FolderHandle();
     return FolderHandle(OpenNames(fd_, names));
 }
 
-bool FolderHandle::DeleteFile(const QString& name) const {
-    const QByteArray bytes = NameBytes(name);
+NameList FolderHandle::Names() const {
+    NameList names;
+    if (fd_ < 0) return names;
+    // A held folder may be opened only to work in it by name; reading its entries needs it
+    // opened for reading, which goes through its own descriptor and so through no link.
+    const int readable = ::openat(fd_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (readable < 0) return names;
+    DIR* dir = ::fdopendir(readable);
+    if (!dir) {
+        ::close(readable);
+        return names;
+    }
+    while (const dirent* entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (name != "." && name != "..") names.append(name);
+    }
+    ::closedir(dir);
+    return names;
+}
+
+FolderHandle::Kind FolderHandle::KindOf(const QByteArray& name) const {
+    struct stat st {};
+    if (fd_ < 0 || !IsName(name) || ::fstatat(fd_, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) return Kind::None;
+    if (S_ISLNK(st.st_mode)) return Kind::Link;
+    return S_ISDIR(st.st_mode) ? Kind::Folder : Kind::Other;
+}
+
+bool FolderHandle::DeleteFile(const QByteArray& name) const {
     // Without AT_REMOVEDIR a folder refuses to go.
-    return fd_ >= 0 && !bytes.isEmpty() && ::unlinkat(fd_, bytes.constData(), 0) == 0;
+    return fd_ >= 0 && IsName(name) && ::unlinkat(fd_, name.constData(), 0) == 0;
 }
 
-bool FolderHandle::RemoveEmptyFolder(const QString& name) const {
-    const QByteArray bytes = NameBytes(name);
-    return fd_ >= 0 && !bytes.isEmpty() && ::unlinkat(fd_, bytes.constData(), AT_REMOVEDIR) == 0;
+bool FolderHandle::RemoveEmptyFolder(const QByteArray& name) const {
+    return fd_ >= 0 && IsName(name) && ::unlinkat(fd_, name.constData(), AT_REMOVEDIR) == 0;
 }
 
-bool FolderHandle::WriteNewFile(const QString& name, const QByteArray& bytes) const {
-    const QByteArray nameBytes = NameBytes(name);
-    if (fd_ < 0 || nameBytes.isEmpty()) return false;
-    ::unlinkat(fd_, nameBytes.constData(), 0);  // an old file or a link; a folder stays and fails below
-    const int fd = ::openat(fd_, nameBytes.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+bool FolderHandle::WriteNewFile(const QByteArray& name, const QByteArray& bytes, FileIdentity* written) const {
+    if (fd_ < 0 || !IsName(name)) return false;
+    ::unlinkat(fd_, name.constData(), 0);  // an old file or a link; a folder stays and fails below
+    const int fd = ::openat(fd_, name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0) return false;
-    const bool written = WriteAll(fd, bytes);
+    struct stat st {};
+    const bool done = WriteAll(fd, bytes) && ::fstat(fd, &st) == 0;
     const bool closed = ::close(fd) == 0;
-    if (written && closed) return true;
-    ::unlinkat(fd_, nameBytes.constData(), 0);
+    if (done && closed) {
+        if (written) *written = IdentityOf(st, bytes);
+        return true;
+    }
+    ::unlinkat(fd_, name.constData(), 0);
     return false;
 }
 
-bool DeleteFileWithoutLinks(const QString& path) {
-    if (path.endsWith(QLatin1Char('/'))) return false;  // names a folder
-    QString folder, name;
+std::optional<QByteArray> FolderHandle::ReadFile(const QByteArray& name, FileIdentity* identity) const {
+    if (fd_ < 0 || !IsName(name)) return std::nullopt;
+    const int fd = ::openat(fd_, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct stat st {};
+    std::optional<QByteArray> bytes;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        QFile file;
+        if (file.open(fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle)) bytes = file.readAll();
+    }
+    ::close(fd);
+    if (bytes && identity) *identity = IdentityOf(st, *bytes);
+    return bytes;
+}
+
+bool DeleteFileWithoutLinks(const QByteArray& path) {
+    if (path.endsWith('/')) return false;  // names a folder
+    QByteArray folder, name;
     SplitPath(path, &folder, &name);
     return FolderHandle::Open(folder).DeleteFile(name);
 }
 
-bool RemoveEmptyFolderWithoutLinks(const QString& path) {
-    QString folder, name;
+bool RemoveEmptyFolderWithoutLinks(const QByteArray& path) {
+    QByteArray folder, name;
     SplitPath(path, &folder, &name);
     return FolderHandle::Open(folder).RemoveEmptyFolder(name);
+}
+
+std::optional<QByteArray> ReadFileWithoutLinks(const QByteArray& path, FileIdentity* identity) {
+    if (path.endsWith('/')) return std::nullopt;
+    QByteArray folder, name;
+    SplitPath(path, &folder, &name);
+    return FolderHandle::Open(folder).ReadFile(name, identity);
 }
 
 }  // namespace platform

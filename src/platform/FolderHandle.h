@@ -1,9 +1,36 @@
 #pragma once
 #include <QByteArray>
+#include <QList>
 #include <QString>
-#include <QStringList>
+#include <optional>
 
 namespace platform {
+
+// File names as the system gives and takes them: bytes, which need not be text. A name that is
+// turned into a QString and back may come out as another name (a byte that is no UTF-8 becomes
+// U+FFFD), so whatever must reach the very same file keeps its bytes.
+using NameList = QList<QByteArray>;
+
+// True when the bytes come back unchanged from the program's conversion to text and back, so
+// the text names the same file.
+bool SurvivesAsText(const QByteArray& path);
+
+// Which file a name led to, and what it held: the same file unchanged only while all of these are
+// the same. A file put in the place of another (even one given the old one's number) or written
+// over is told apart.
+struct FileIdentity {
+    quint64 device = 0;
+    quint64 inode = 0;
+    QByteArray contents;  // a hash of the bytes
+
+    bool operator==(const FileIdentity& o) const {
+        return device == o.device && inode == o.inode && contents == o.contents;
+    }
+    bool operator!=(const FileIdentity& o) const { return !(*this == o); }
+    // As one word for a command line, and back (none when the word is not one).
+    QString ToText() const;
+    static std::optional<FileIdentity> FromText(const QString& text);
+};
 
 // A folder held open by its descriptor and reached one folder at a time without following any
 // link. Whatever is done in it by name stays in that very folder: a folder on the way that is
@@ -21,19 +48,30 @@ public:
 
     // Opens the folder at `path` from the root (a relative path: from the current folder), one
     // name after the other; not open when any part is a link, not a folder, or missing.
-    static FolderHandle Open(const QString& path);
+    static FolderHandle Open(const QByteArray& path);
+    // Opens the folder at `path`, following the links on the way, as the user's own settings
+    // name it (the applications folder under a linked home).
+    static FolderHandle OpenFollowingLinks(const QByteArray& path);
     // Opens the folders below this one likewise, one name after the other.
-    FolderHandle OpenBelow(const QStringList& names) const;
+    FolderHandle OpenBelow(const NameList& names) const;
+
+    // The names in this folder ("." and ".." left out), in no particular order.
+    NameList Names() const;
+    // What has that name in this folder, the link itself where it is one.
+    enum class Kind { None, Folder, Link, Other };
+    Kind KindOf(const QByteArray& name) const;
 
     // Deletes the file or link of that name in this folder; a folder is never deleted, and a
     // link goes itself, never what it points to. False when nothing was deleted.
-    bool DeleteFile(const QString& name) const;
+    bool DeleteFile(const QByteArray& name) const;
     // Removes the folder of that name in this folder when it is empty.
-    bool RemoveEmptyFolder(const QString& name) const;
+    bool RemoveEmptyFolder(const QByteArray& name) const;
     // Writes the bytes into a new file of that name: a file or link that has the name is deleted
     // first, and the file is created only when nothing has the name by then. False when it was not
-    // written whole (a part written is deleted again).
-    bool WriteNewFile(const QString& name, const QByteArray& bytes) const;
+    // written whole (a part written is deleted again). *written tells which file it became.
+    bool WriteNewFile(const QByteArray& name, const QByteArray& bytes, FileIdentity* written = nullptr) const;
+    // The whole of the ordinary file of that name, not through a link, and which file it was.
+    std::optional<QByteArray> ReadFile(const QByteArray& name, FileIdentity* identity = nullptr) const;
 
 private:
     explicit FolderHandle(int fd) : fd_(fd) {}
@@ -41,7 +79,8 @@ private:
 };
 
 // The same for a file or folder named by its path: the folders on the way are opened as above.
-bool DeleteFileWithoutLinks(const QString& path);
-bool RemoveEmptyFolderWithoutLinks(const QString& path);
+bool DeleteFileWithoutLinks(const QByteArray& path);
+bool RemoveEmptyFolderWithoutLinks(const QByteArray& path);
+std::optional<QByteArray> ReadFileWithoutLinks(const QByteArray& path, FileIdentity* identity = nullptr);
 
 }  // namespace platform

@@ -1,4 +1,5 @@
 #include "platform/ProgramGroups.h"
+#include "platform/FolderHandle.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -20,14 +21,50 @@ bool IsGroupFolderName(const QString& name) {
 
 namespace {
 
+// Far deeper than any menu group; what lies below stays.
+constexpr int kMaxDepth = 32;
+
+std::function<void(const QString&)>& BeforeEachEntry() {
+    static std::function<void(const QString&)> hook;
+    return hook;
+}
+
+bool IsDesktopEntryName(const QByteArray& name) { return name.endsWith(".desktop") || name.endsWith(".directory"); }
+
+// Deletes the desktop entries in the folder and below it, and removes the folders left empty.
+// Each name is opened as a folder without following a link; whatever does not open so is a file
+// or a link, which goes only when it is a desktop entry.
+void RemoveDesktopEntries(const FolderHandle& folder, const QString& path, int depth) {
+    for (const QByteArray& name : folder.Names()) {
+        const QString entryPath = path + QLatin1Char('/') + QFile::decodeName(name);
+        if (BeforeEachEntry()) BeforeEachEntry()(entryPath);
+        const FolderHandle below = folder.OpenBelow({name});
+        if (below.IsOpen()) {
+            if (depth >= kMaxDepth) continue;
+            RemoveDesktopEntries(below, entryPath, depth + 1);
+            folder.RemoveEmptyFolder(name);
+        } else if (IsDesktopEntryName(name)) {
+            folder.DeleteFile(name);
+        }
+    }
+}
+
 bool DeleteGroup(const QString& name) {
     if (!IsGroupFolderName(name)) return false;
-    const QString path = ApplicationsFolder() + QLatin1Char('/') + name;
-    const QFileInfo info(path);
-    if (info.isSymLink()) return QFile::remove(path);  // the link goes, never what it points to
-    if (!info.exists()) return true;
-    if (!info.isDir()) return false;
-    return QDir(path).removeRecursively();
+    const QString applications = ApplicationsFolder();
+    if (!QFileInfo::exists(applications)) return true;
+    const FolderHandle apps = FolderHandle::OpenFollowingLinks(QFile::encodeName(applications));
+    const QByteArray group = QFile::encodeName(name);
+    const FolderHandle folder = apps.OpenBelow({group});
+    if (!folder.IsOpen()) {
+        switch (apps.KindOf(group)) {
+        case FolderHandle::Kind::None: return apps.IsOpen();
+        case FolderHandle::Kind::Link: return apps.DeleteFile(group);  // the link goes, never what it points to
+        default: return false;
+        }
+    }
+    RemoveDesktopEntries(folder, name, 0);
+    return apps.RemoveEmptyFolder(group);
 }
 
 }  // namespace
@@ -41,6 +78,8 @@ bool Execute(const QString& linkTopic, const QString& command) {
         return false;
     return DeleteGroup(command.mid(open.size(), command.size() - open.size() - close.size()));
 }
+
+void SetBeforeEachEntry(std::function<void(const QString& path)> hook) { BeforeEachEntry() = std::move(hook); }
 
 }  // namespace ProgramGroups
 }  // namespace platform

@@ -1,9 +1,10 @@
 #pragma once
 #include <QString>
+#include <functional>
 
 namespace platform {
 
-// Program Manager's groups on the Linux desktop: a group is a folder of .desktop entries in the
+// Program Manager's groups on the Linux desktop: a group is a folder of desktop entries in the
 // user's applications folder ($XDG_DATA_HOME/applications, by default ~/.local/share/applications).
 // Programs talk to it as to Program Manager, through a DDE conversation on the topic
 // "ProgMan|Progman" that carries execute commands.
@@ -19,10 +20,18 @@ QString ApplicationsFolder();
 bool IsGroupFolderName(const QString& name);
 
 // One DDE conversation with the given topic that sends one execute command. The only command
-// understood is "[deleteGroup(name)]": it removes the group's folder and everything in it; a
-// group that does not exist is passed over. Returns false when no one answers the topic, the
-// command is not understood or the group could not be removed.
+// understood is "[deleteGroup(name)]": it removes the group's desktop entries (".desktop" and
+// ".directory" files) at any depth and the folders they leave empty, the group's folder too; any
+// other file stays, and so do the folders that hold it. The group is gone through from the
+// applications folder one name at a time without following a link: a link met anywhere is never
+// followed (a group that is itself a link loses the link). A group that does not exist is passed
+// over. Returns false when no one answers the topic, the command is not understood or the group's
+// folder is still there.
 bool Execute(const QString& linkTopic, const QString& command);
+
+// For tests: called with each name in the group (its path below the applications folder) just
+// before the removal looks at it, so that a test can change the folder meanwhile.
+void SetBeforeEachEntry(std::function<void(const QString& path)> hook);
 
 }  // namespace ProgramGroups
 }  // namespace platform

@@ -1,100 +1,170 @@
 #include "uninstaller/Containment.h"
-#include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <climits>
+#include <cstdlib>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace vornuns {
 namespace {
 
+// The real path of an existing file or folder, links resolved; empty when it does not exist.
+QByteArray Resolved(const QByteArray& path) {
+    if (path.isEmpty() || path.contains('\0')) return QByteArray();
+    char* real = ::realpath(path.constData(), nullptr);
+    if (!real) return QByteArray();
+    const QByteArray out(real);
+    std::free(real);
+    return out;
+}
+
 // The real path of an absolute path: its deepest part that exists with its links resolved,
-// followed by the parts that do not exist (they hold no link); "" when nothing of it exists.
-QString RealPathOf(const QString& path) {
-    QStringList missing;
-    QString existing = QDir::cleanPath(path);
+// followed by the parts that do not exist (they hold no link); empty when nothing of it exists.
+QByteArray RealPathOf(const QByteArray& path) {
+    platform::NameList missing;
+    QByteArray existing = path;
+    while (existing.size() > 1 && existing.endsWith('/')) existing.chop(1);
     for (;;) {
-        const QString real = QFileInfo(existing).canonicalFilePath();
+        const QByteArray real = Resolved(existing);
         if (!real.isEmpty()) {
-            missing.prepend(real);
-            return QDir::cleanPath(missing.join(QLatin1Char('/')));
+            QByteArray out = real;
+            for (const QByteArray& name : missing)
+                if (!name.isEmpty() && name != ".") out += (out.endsWith('/') ? "" : "/") + name;
+            return out;
         }
-        if (existing == QLatin1String("/") || existing.isEmpty() || existing == QLatin1String(".")) return QString();
-        const QFileInfo part(existing);
-        missing.prepend(part.fileName());
-        existing = part.path();
+        const qsizetype slash = existing.lastIndexOf('/');
+        if (slash <= 0) return QByteArray();
+        missing.prepend(existing.mid(slash + 1));
+        existing = existing.left(slash);
     }
 }
 
 // True when the real path is the folder itself or lies below it, at any depth.
-bool IsInside(const QString& realPath, const QString& realFolder) {
+bool IsInside(const QByteArray& realPath, const QByteArray& realFolder) {
     if (realPath.isEmpty() || realFolder.isEmpty()) return false;
-    if (realFolder == QLatin1String("/")) return true;
-    return realPath == realFolder || realPath.startsWith(realFolder + QLatin1Char('/'));
+    if (realFolder == "/") return true;
+    return realPath == realFolder || realPath.startsWith(realFolder + '/');
 }
 
 // An absolute path without a ".." part that the system can hold: no NUL, within the length limit
 // of a path and of each name in it.
-bool PlainAbsolutePath(const QString& path) {
-    if (!path.startsWith(QLatin1Char('/')) || path.contains(QChar(0))) return false;
-    if (QFile::encodeName(path).size() >= PATH_MAX) return false;  // PATH_MAX counts the closing NUL
-    for (const QString& name : path.split(QLatin1Char('/')))
-        if (name == QLatin1String("..") || QFile::encodeName(name).size() > NAME_MAX) return false;
+bool PlainAbsolutePath(const QByteArray& path) {
+    if (!path.startsWith('/') || path.contains('\0')) return false;
+    if (path.size() >= PATH_MAX) return false;  // PATH_MAX counts the closing NUL
+    for (const QByteArray& name : path.split('/'))
+        if (name == ".." || name.size() > NAME_MAX) return false;
     return true;
 }
 
 // Such a path whose real path lies in the folder.
-bool NamesInside(const QString& path, const QString& realFolder) {
-    return PlainAbsolutePath(path) && IsInside(RealPathOf(path), realFolder);
+bool NamesInside(const QString& path, const QByteArray& realFolder) {
+    const QByteArray bytes = QFile::encodeName(path);
+    return PlainAbsolutePath(bytes) && IsInside(RealPathOf(bytes), realFolder);
+}
+
+// A path that the clean-up batch file and the messages can name: text that comes back as the same
+// bytes, on one line.
+bool WritableAsLine(const QByteArray& path) {
+    return platform::SurvivesAsText(path) && !path.contains('\r') && !path.contains('\n');
+}
+
+// The user's home folders (the one the environment names and the one the system records), real.
+QList<QByteArray> RealHomes() {
+    QList<QByteArray> homes;
+    if (const char* env = std::getenv("HOME")) homes << Resolved(env);
+    if (const passwd* user = ::getpwuid(::getuid())) homes << Resolved(user->pw_dir);
+    return homes;
+}
+
+// A folder that holds far more than one installation: the root, a folder directly under it
+// ("/tmp", "/home", "/opt"), the user's home or a folder above it.
+bool HoldsMoreThanAnInstallation(const QByteArray& realFolder) {
+    if (realFolder.lastIndexOf('/') <= 0) return true;
+    for (const QByteArray& home : RealHomes())
+        if (!home.isEmpty() && IsInside(home, realFolder)) return true;
+    return false;
+}
+
+// The real path of a folder given by its path; empty when it is none.
+QByteArray RealFolderOf(const QByteArray& folder) {
+    const QByteArray real = Resolved(folder);
+    struct stat st {};
+    return !real.isEmpty() && ::stat(real.constData(), &st) == 0 && S_ISDIR(st.st_mode) ? real : QByteArray();
 }
 
 }  // namespace
 
-RemovalFolders::RemovalFolders(const QString& programFolder, const QString& ownFolder) {
+RemovalFolders::RemovalFolders(const QByteArray& programFolder, const QByteArray& ownFolder) {
     // The folders are opened by their real paths, which hold no link, so each is the very folder
     // that was checked.
-    const QFileInfo program(programFolder);
-    if (!programFolder.isEmpty() && program.isDir()) program_ = program.canonicalFilePath();
-    if (!program_.isEmpty() && program_ != QLatin1String("/")) programHandle_ = platform::FolderHandle::Open(program_);
-    const QFileInfo own(ownFolder);
-    if (!ownFolder.isEmpty() && own.isDir()) own_ = own.canonicalFilePath();
-    if (!own_.isEmpty()) ownHandle_ = platform::FolderHandle::Open(own_);
+    if (WritableAsLine(programFolder)) {
+        const QByteArray real = RealFolderOf(programFolder);
+        if (WritableAsLine(real) && !HoldsMoreThanAnInstallation(real)) {
+            programHandle_ = platform::FolderHandle::Open(real);
+            if (programHandle_.IsOpen()) program_ = real;
+        }
+    }
+    if (ownFolder.isEmpty()) return;
+    const QByteArray real = RealFolderOf(ownFolder);
+    ownRefused_ = !WritableAsLine(ownFolder) || !WritableAsLine(real);
+    if (ownRefused_ || real.isEmpty()) return;
+    ownHandle_ = platform::FolderHandle::Open(real);
+    if (ownHandle_.IsOpen()) own_ = real;
+    ownHoldsMore_ = HoldsMoreThanAnInstallation(real);
 }
 
-bool RemovalFolders::Usable() const { return programHandle_.IsOpen(); }
+bool RemovalFolders::Usable() const { return programHandle_.IsOpen() && !ownRefused_; }
+
+QString RemovalFolders::RealProgramFolder() const { return QFile::decodeName(program_); }
+QString RemovalFolders::RealOwnFolder() const { return QFile::decodeName(own_); }
 
 std::optional<CheckedFile> RemovalFolders::Check(const QString& path) const {
     if (path.isEmpty()) return CheckedFile{};  // names nothing
-    if (!Usable() || !PlainAbsolutePath(path)) return std::nullopt;
-    QStringList parts = path.split(QLatin1Char('/'));
-    QString name = parts.takeLast();
-    if (name == QLatin1String(".")) name.clear();  // the folder itself, no file
-    const QString folder = RealPathOf(parts.join(QLatin1Char('/')) + QLatin1Char('/'));
+    const QByteArray bytes = QFile::encodeName(path);
+    if (!Usable() || !PlainAbsolutePath(bytes)) return std::nullopt;
+    platform::NameList parts = bytes.split('/');
+    QByteArray name = parts.takeLast();
+    if (name == ".") name.clear();  // the folder itself, no file
+    const QByteArray folder = RealPathOf(parts.join('/') + '/');
     if (IsInside(folder, program_)) {
-        const QStringList below = folder == program_ ? QStringList()
-                                                     : folder.mid(program_.size() + 1).split(QLatin1Char('/'));
+        const platform::NameList below = folder == program_ ? platform::NameList()
+                                                            : folder.mid(program_.size() + 1).split('/');
         return CheckedFile{true, below, name};
     }
-    // The uninstaller's folder may be a home or download folder: only the files directly in it.
-    if (!own_.isEmpty() && folder == own_) return CheckedFile{false, {}, name};
+    // The uninstaller's folder may be a download folder: only the files directly in it.
+    if (!own_.isEmpty() && !ownHoldsMore_ && folder == own_) return CheckedFile{false, {}, name};
     return std::nullopt;
 }
 
 bool RemovalFolders::Delete(const CheckedFile& file) const {
-    if (file.name.isEmpty() || file.name.contains(QLatin1Char('*')) || file.name.contains(QLatin1Char('?')))
-        return false;
+    if (file.name.isEmpty() || file.name.contains('*') || file.name.contains('?')) return false;
     const platform::FolderHandle& from = file.inProgramFolder ? programHandle_ : ownHandle_;
     return from.OpenBelow(file.below).DeleteFile(file.name);
 }
 
 bool RemovalFolders::RemoveProgramFolderIfEmpty() const {
     if (!Usable()) return false;
-    const QFileInfo folder(program_);
-    return platform::FolderHandle::Open(folder.path()).RemoveEmptyFolder(folder.fileName());
+    const qsizetype slash = program_.lastIndexOf('/');
+    return platform::FolderHandle::Open(program_.left(slash)).RemoveEmptyFolder(program_.mid(slash + 1));
 }
 
-bool RemovalFolders::WriteNewFileInOwnFolder(const QString& name, const QByteArray& bytes) const {
-    return ownHandle_.WriteNewFile(name, bytes);
+bool RemovalFolders::WriteNewFileInOwnFolder(const QString& name, const QByteArray& bytes,
+                                             platform::FileIdentity* written) const {
+    const QByteArray nameBytes = QFile::encodeName(name);
+    platform::FileIdentity made;
+    if (!ownHandle_.WriteNewFile(nameBytes, bytes, &made)) return false;
+    platform::FileIdentity found;
+    if (platform::ReadFileWithoutLinks(own_ + '/' + nameBytes, &found) && found == made) {
+        if (written) *written = made;
+        return true;
+    }
+    // The folder no longer lies where it was checked (it was moved, and something else may stand
+    // there): the file could not be run from there, so it is taken back.
+    if (ownHandle_.ReadFile(nameBytes, &found) && found == made) ownHandle_.DeleteFile(nameBytes);
+    return false;
 }
 
 namespace {
@@ -118,52 +188,70 @@ QString Unescaped(const QString& value) {
     return out;
 }
 
-// The program an Exec value starts: its first word, which double quotes may hold together (inside
-// them a backslash takes the next '"', '`', '$' or '\' literally).
-QString ProgramOfExec(const QString& exec) {
-    int i = 0;
-    while (i < exec.size() && exec[i] == QLatin1Char(' ')) ++i;
-    QString word;
-    if (i < exec.size() && exec[i] == QLatin1Char('"')) {
-        for (++i; i < exec.size() && exec[i] != QLatin1Char('"'); ++i) {
-            if (exec[i] == QLatin1Char('\\') && i + 1 < exec.size() &&
-                QStringLiteral("\"`$\\").contains(exec[i + 1]))
-                ++i;
-            word += exec[i];
-        }
-        return word;
-    }
-    while (i < exec.size() && exec[i] != QLatin1Char(' ')) word += exec[i++];
-    return word;
+bool SeparatesArguments(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n'); }
+
+// A character that an Exec word may hold only in quotes, or that some launcher reads otherwise.
+bool Unreadable(QChar c) {
+    return c.isSpace() || c.unicode() < 0x20 || c.unicode() == 0x7F ||
+           QStringLiteral("\"'\\><~|&;$*?#()`").contains(c);
 }
 
-// True when no line of the entry starts or names as working folder anything outside.
-bool EntryStaysInside(const QByteArray& bytes, const QString& realProgramFolder) {
-    const QStringList lines = QString::fromUtf8(bytes).split(QLatin1Char('\n'));
-    for (QString line : lines) {
+// True when no line of the entry starts or names as working folder anything outside. An entry
+// that is not UTF-8 text cannot be read as a desktop reads it.
+bool EntryStaysInside(const QByteArray& bytes, const QByteArray& realProgramFolder) {
+    const QString text = QString::fromUtf8(bytes);
+    if (text.toUtf8() != bytes) return false;
+    for (QString line : text.split(QLatin1Char('\n'))) {
         if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
         const int eq = line.indexOf(QLatin1Char('='));
         if (line.startsWith(QLatin1Char('#')) || line.startsWith(QLatin1Char('[')) || eq < 0) continue;
         const QString key = line.left(eq).trimmed();
         const QString value = Unescaped(line.mid(eq + 1).trimmed());
-        QString named;
+        std::optional<QString> named;
         if (key == QLatin1String("Exec")) named = ProgramOfExec(value);
         else if (key == QLatin1String("Path")) named = value;
-        if (!named.isEmpty() && !NamesInside(named, realProgramFolder)) return false;
+        else continue;
+        if (!named) return false;
+        if (!named->isEmpty() && !NamesInside(*named, realProgramFolder)) return false;
     }
     return true;
 }
 
 }  // namespace
 
+std::optional<QString> ProgramOfExec(const QString& exec) {
+    int i = 0;
+    while (i < exec.size() && SeparatesArguments(exec[i])) ++i;
+    QString word;
+    if (i < exec.size() && exec[i] == QLatin1Char('"')) {
+        for (++i; i < exec.size() && exec[i] != QLatin1Char('"'); ++i) {
+            if (exec[i] == QLatin1Char('\\')) {
+                if (i + 1 == exec.size() || !QStringLiteral("\"`$\\").contains(exec[i + 1])) return std::nullopt;
+                ++i;
+            }
+            word += exec[i];
+        }
+        if (i == exec.size()) return std::nullopt;  // no closing quote
+        ++i;
+        if (i < exec.size() && !SeparatesArguments(exec[i])) return std::nullopt;
+        return word;
+    }
+    for (; i < exec.size() && !SeparatesArguments(exec[i]); ++i) {
+        if (Unreadable(exec[i])) return std::nullopt;
+        word += exec[i];
+    }
+    return word;
+}
+
 bool GroupStaysInside(const QString& groupFolder, const QString& realProgramFolder) {
     if (!QFileInfo(groupFolder).isDir()) return true;
-    QDirIterator it(groupFolder, {QStringLiteral("*.desktop")}, QDir::Files | QDir::Hidden | QDir::System,
-                    QDirIterator::Subdirectories);
+    const QByteArray realFolder = QFile::encodeName(realProgramFolder);
+    QDirIterator it(groupFolder, {QStringLiteral("*.desktop"), QStringLiteral("*.directory")},
+                    QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         QFile entry(it.next());
         if (!entry.open(QIODevice::ReadOnly)) return false;
-        if (!EntryStaysInside(entry.readAll(), realProgramFolder)) return false;
+        if (!EntryStaysInside(entry.readAll(), realFolder)) return false;
     }
     return true;
 }

@@ -2,12 +2,13 @@
 #include "platform/FolderHandle.h"
 #include <QByteArray>
 #include <QString>
-#include <QStringList>
 #include <optional>
 
 // What keeps the removal inside its own installation: the uninstaller runs with the user's rights
 // over the user's whole home, so every file it deletes or writes is first checked to lie in one
-// of its two folders and then reached from that folder without following any link.
+// of its two folders and then reached from that folder without following any link. Paths stay
+// the bytes the system gives from the check to the deletion: a name turned into text and back
+// could name another file.
 namespace vornuns {
 
 // A file the log names, as the check found it: whether it lies in the program folder or directly
@@ -15,8 +16,8 @@ namespace vornuns {
 // resolved, and the file's own name ("" when the path names no file).
 struct CheckedFile {
     bool inProgramFolder = true;
-    QStringList below;
-    QString name;
+    platform::NameList below;
+    QByteArray name;
 };
 
 // The two folders the removal may work in, found with their links resolved and opened once, when
@@ -25,16 +26,23 @@ struct CheckedFile {
 class RemovalFolders {
 public:
     RemovalFolders() = default;
-    RemovalFolders(const QString& programFolder, const QString& ownFolder);
+    // The folders as the system names them (bytes); an empty own folder means none.
+    RemovalFolders(const QByteArray& programFolder, const QByteArray& ownFolder);
 
-    // The program folder exists, is not the root folder, and is open.
+    // Both folders can be worked in: the program folder exists, is open, and is neither a folder
+    // that holds much more than one installation (the root, a folder directly under it, the
+    // user's home or a folder above it) nor named by anything but plain text on one line; the
+    // uninstaller's own folder too is plain text on one line.
     bool Usable() const;
-    const QString& RealProgramFolder() const { return program_; }
-    const QString& RealOwnFolder() const { return own_; }
+    // The real paths, which the clean-up batch file names.
+    QString RealProgramFolder() const;
+    QString RealOwnFolder() const;
 
     // The check made when the log is read. None when the path may not be deleted: not absolute,
     // with a ".." part, more than the system can hold, or lying anywhere else (links resolved).
     // A file that is itself a link passes when it lies inside: deleting it removes only the link.
+    // Files directly in the uninstaller's own folder pass only when that folder is not one that
+    // holds much more (as above).
     std::optional<CheckedFile> Check(const QString& path) const;
 
     // The check made again as the file is deleted: its folder is opened from the checked folder,
@@ -45,12 +53,17 @@ public:
 
     // The program folder itself, when it is empty.
     bool RemoveProgramFolderIfEmpty() const;
-    // A new file in the uninstaller's own folder, in place of whatever had the name.
-    bool WriteNewFileInOwnFolder(const QString& name, const QByteArray& bytes) const;
+    // A new file in the uninstaller's own folder, in place of whatever had the name, written
+    // through the folder held since the check. True only when the file was written and its own
+    // folder's real path, gone down without links, still leads to it, so that whoever opens it
+    // by that path (and checks it is `written`) finds this very file.
+    bool WriteNewFileInOwnFolder(const QString& name, const QByteArray& bytes, platform::FileIdentity* written) const;
 
 private:
-    QString program_;
-    QString own_;
+    QByteArray program_;  // real paths; empty when not usable
+    QByteArray own_;
+    bool ownRefused_ = false;
+    bool ownHoldsMore_ = false;
     platform::FolderHandle programHandle_;
     platform::FolderHandle ownHandle_;
 };
@@ -59,5 +72,11 @@ private:
 // folder (Path) outside the real program folder, so that removing the group removes nothing of
 // another program's. A group that does not exist passes; an entry that cannot be read does not.
 bool GroupStaysInside(const QString& groupFolder, const QString& realProgramFolder);
+
+// The program an Exec value starts, read as desktops read it: split at blanks, tabs and line
+// breaks, a word in double quotes held together (inside, a backslash takes the next '"', '`', '$'
+// or '\' literally). None when the value cannot be read that way (an open quote, a quote glued to
+// more text, a character a launcher's shell would read, another kind of space).
+std::optional<QString> ProgramOfExec(const QString& exec);
 
 }  // namespace vornuns

@@ -8,6 +8,7 @@
 #include "runtime/VbTimer.h"
 #include "uninstaller/LogChecks.h"
 #include "uninstaller/Uninstall.h"
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -123,15 +124,19 @@ void Form1::Form_Load() {
 void Form1::Form_Activate() {
     if (Activated == 1) return;
     const int generation = LoadGeneration();
+    // A path that is no text would name another file once it has become text.
+    if (!CommandLineIsText()) RefuseLog();
     if (!FilePresent(LogPath)) {
         rt::MsgBox(QStringLiteral("The installation log file has been moved or deleted. Uninstall not possible."));
         rt::End();
     }
     // Only a log whose own name has 12 characters gives the folder it lies in; a shorter or
-    // longer one would give a folder above it. Nor is the whole file system a program folder.
+    // longer one would give a folder above it. Nor is a folder that holds far more (the whole
+    // file system, the home folder) a program folder.
     folders_ = RemovalFolders();
     checkedFiles_.clear();
-    if (LogNameHasTwelveCharacters(LogPath)) folders_ = RemovalFolders(*FolderOf(LogPath), UninstallerFolder());
+    if (LogNameHasTwelveCharacters(LogPath))
+        folders_ = RemovalFolders(QFile::encodeName(*FolderOf(LogPath)), UninstallerFolderBytes());
     if (!folders_.Usable()) RefuseLog();
     // A log that cannot be read after all reads as empty.
     QStringList lines;
@@ -227,11 +232,11 @@ void Form1::Timer1_Timer() {
     }
 
     folders_.RemoveProgramFolderIfEmpty();
-    folders_.Delete(CheckedFile{true, {}, LogPath.right(12)});
+    folders_.Delete(CheckedFile{true, {}, QFile::encodeName(LogPath.right(12))});
 
     BatchWritten = folders_.WriteNewFileInOwnFolder(
         BaseName + QStringLiteral(".bat"),
-        platform::CommandInterpreter::BatchFileBytes(CleanupBatchLines(places, LibrariesBelong(places))));
+        platform::CommandInterpreter::BatchFileBytes(CleanupBatchLines(places, LibrariesBelong(places))), &BatchFile);
 
     if (StillLoaded(generation)) {
         Window()->unsetCursor();

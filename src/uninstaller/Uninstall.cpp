@@ -5,6 +5,7 @@
 #include "runtime/Events.h"
 #include "runtime/Paths.h"
 #include "uninstaller/Form1.h"
+#include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -13,15 +14,23 @@
 namespace vornuns {
 namespace {
 
-QString& CommandLineHolder() {
-    static QString commandLine;
+QByteArray& CommandLineHolder() {
+    static QByteArray commandLine;
     return commandLine;
+}
+
+QByteArray& UninstallerFolderHolder() {
+    static QByteArray folder;
+    return folder;
 }
 
 }  // namespace
 
-void SetCommandLine(const QString& commandLine) { CommandLineHolder() = commandLine; }
-QString CommandLine() { return CommandLineHolder(); }
+void SetCommandLine(const QByteArray& commandLine) { CommandLineHolder() = commandLine; }
+void SetCommandLine(const QString& commandLine) { CommandLineHolder() = QFile::encodeName(commandLine); }
+QString CommandLine() { return QFile::decodeName(CommandLineHolder()); }
+QByteArray CommandLineBytes() { return CommandLineHolder(); }
+bool CommandLineIsText() { return platform::SurvivesAsText(CommandLineHolder()); }
 
 void ResetState() {
     LogPath.clear();
@@ -36,9 +45,16 @@ void ResetState() {
     LineCount = 0;
     LogLines.clear();
     BatchWritten = false;
+    BatchFile = platform::FileIdentity();
+    UninstallerFolderHolder().clear();
 }
 
-QString UninstallerFolder() { return rt::ProgramFolder(); }
+void SetUninstallerFolder(const QByteArray& folder) { UninstallerFolderHolder() = folder; }
+QByteArray UninstallerFolderBytes() {
+    const QByteArray& set = UninstallerFolderHolder();
+    return set.isEmpty() ? QFile::encodeName(rt::ProgramFolder()) : set;
+}
+QString UninstallerFolder() { return QFile::decodeName(UninstallerFolderBytes()); }
 
 void Main() {
     rt::SetAppTitle(QString::fromLatin1(kProgramTitle));
@@ -88,8 +104,9 @@ void Pause(double seconds) { rt::WaitMs(static_cast<int>(std::lround(seconds * 1
 void RunCleanupAndEnd() {
     Pause(2);
     const QString batch = UninstallerFolder() + QLatin1Char('/') + BaseName + QStringLiteral(".bat");
-    // Only the file this run wrote: whatever else has the name is not ours to start.
-    if (BatchWritten) platform::CommandInterpreter::CurrentStarter().StartDetached(batch);
+    // Only the file this run wrote: whatever else has the name is not ours to start, and the
+    // interpreter checks once more that it is that very file.
+    if (BatchWritten) platform::CommandInterpreter::CurrentStarter().StartDetached(batch, BatchFile);
     rt::End();
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/FolderHandle.h"
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -25,13 +26,22 @@ inline int Activated = 0;       // 1 once the form's first activation has run
 inline int LineCount = 0;       // number of log lines after the header
 inline QStringList LogLines;    // the log lines after the header, trimmed; line n is LogLines[n - 1]
 inline bool BatchWritten = false;  // the removal wrote the clean-up batch file anew
+inline platform::FileIdentity BatchFile;  // which file that was: only it is run
 
-// The command line as the system handed it over, and a fresh start of every variable.
+// The command line as the system handed it over (bytes, as a path is), and as text. The text
+// names the same file only when the bytes survive the conversion (CommandLineIsText).
+void SetCommandLine(const QByteArray& commandLine);
 void SetCommandLine(const QString& commandLine);
 QString CommandLine();
+QByteArray CommandLineBytes();
+bool CommandLineIsText();
+// A fresh start of every variable.
 void ResetState();
 
-// A, the folder of the uninstaller's program file.
+// A, the folder of the uninstaller's program file, as the system names it and as text. Unless
+// set, the program folder.
+void SetUninstallerFolder(const QByteArray& folder);
+QByteArray UninstallerFolderBytes();
 QString UninstallerFolder();
 
 // The start-up procedure: shows Form1 modally and, once it has been unloaded, runs the clean-up.

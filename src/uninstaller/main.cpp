@@ -4,21 +4,32 @@
 #include "uninstaller/Uninstall.h"
 #include <QApplication>
 #include <QFile>
-#include <QStringList>
+#include <algorithm>
+#include <climits>
 #include <cstring>
+#include <unistd.h>
 
 namespace CI = platform::CommandInterpreter;
 
 int main(int argc, char** argv) {
     // Started again by itself, detached, to run the clean-up batch file once the uninstaller
-    // has ended; this needs no display.
-    if (argc == 3 && std::strcmp(argv[1], CI::kRunBatchSwitch) == 0)
-        return CI::RunBatchFile(QFile::decodeName(argv[2]));
+    // has ended; this needs no display. It runs only the very file the uninstaller wrote.
+    if (argc >= 2 && std::strcmp(argv[1], CI::kRunBatchSwitch) == 0) {
+        const auto written = argc == 4 ? platform::FileIdentity::FromText(QString::fromLatin1(argv[3])) : std::nullopt;
+        return written ? CI::RunBatchFile(QFile::decodeName(argv[2]), CI::kDirPauseMs, &*written) : 1;
+    }
 
-    // The command line taken whole, before the application object takes out options of its own.
-    QStringList words;
-    for (int i = 1; i < argc; ++i) words.append(QString::fromLocal8Bit(argv[i]));
-    vornuns::SetCommandLine(words.join(QLatin1Char(' ')));
+    // The command line taken whole, as the bytes the system gave, before the application object
+    // takes out options of its own; and the folder of the running program likewise.
+    QByteArrayList words;
+    for (int i = 1; i < argc; ++i) words.append(QByteArray(argv[i]));
+    vornuns::SetCommandLine(words.join(' '));
+    char self[PATH_MAX + 1] = {};
+    const ssize_t n = ::readlink("/proc/self/exe", self, PATH_MAX);
+    if (n > 0) {
+        const QByteArray program(self, n);
+        vornuns::SetUninstallerFolder(program.left(std::max<qsizetype>(program.lastIndexOf('/'), 1)));
+    }
 
     platform::PreferX11();
     QApplication app(argc, argv);

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QQueue>
 #include <QStringList>
+#include <functional>
 
 // Records every message and input box and answers from queues. An unqueued message box answers
 // its first button (OK or Yes); an unqueued input box answers "" (Cancel).
@@ -23,6 +24,10 @@ public:
 
     void QueueAnswer(int result) { answers_.enqueue(result); }
     void QueueInput(const QString& typed) { inputs_.enqueue(typed); }
+
+    // Called as each message box shows, before it is answered: what the user (or another
+    // program) does while the box is open.
+    std::function<void(const Box&)> whileShown;
 
     QList<Box> boxes;
     QStringList Prompts() const;

@@ -1,6 +1,7 @@
 // The two desktop services the uninstaller uses: the command interpreter that runs its clean-up
 // batch file, and Program Manager's groups.
 #include "platform/CommandInterpreter.h"
+#include "platform/FolderHandle.h"
 #include "platform/ProgramGroups.h"
 #include "uninstaller/LogChecks.h"
 #include <QCoreApplication>
@@ -9,6 +10,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstdio>
 
 namespace CI = platform::CommandInterpreter;
 namespace PG = platform::ProgramGroups;
@@ -159,7 +161,9 @@ private slots:
         // The build puts the programs in bin/ beside the tests' folder.
         const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/vornuns");
         QVERIFY2(QFileInfo(program).isExecutable(), "vornuns is built beside the tests");
-        QVERIFY(CI::ProgramStarter(program)->StartDetached(left.batch));
+        platform::FileIdentity written;
+        QVERIFY(platform::ReadFileWithoutLinks(QFile::encodeName(left.batch), &written));
+        QVERIFY(CI::ProgramStarter(program)->StartDetached(left.batch, written));
         QElapsedTimer t;
         t.start();
         while (QFile::exists(left.batch) && t.elapsed() < 20000) QTest::qWait(50);
@@ -170,7 +174,44 @@ private slots:
         QVERIFY(!QFileInfo::exists(left.f0));
     }
 
-    void noStarterByDefault() { QVERIFY(!CI::CurrentStarter().StartDetached(QStringLiteral("/nowhere/zerirore.bat"))); }
+    void noStarterByDefault() {
+        QVERIFY(!CI::CurrentStarter().StartDetached(QStringLiteral("/nowhere/zerirore.bat"), platform::FileIdentity()));
+    }
+
+    // The interpreter runs only the very file that was written: another file or a link put in
+    // its place, or the file written over, is not run.
+    void runsOnlyTheFileWritten_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("runs");
+        QTest::newRow("unchanged") << "" << true;
+        QTest::newRow("replaced by a file") << "file" << false;
+        QTest::newRow("replaced by a link") << "link" << false;
+        QTest::newRow("written over") << "written over" << false;
+    }
+    void runsOnlyTheFileWritten() {
+        QFETCH(QString, change);
+        QFETCH(bool, runs);
+        QTemporaryDir dir;
+        const QString d = dir.path();
+        Touch(d + "/bin/zerirore.exe");
+        Touch(d + "/outside/victim.txt");
+        const QByteArray other = CI::BatchFileBytes({"del \"" + d + "/outside/victim.txt\""});
+        WriteBatch(d + "/other.bat", other);
+        const QString batch = d + "/bin/zerirore.bat";
+        platform::FileIdentity written;
+        QVERIFY(platform::FolderHandle::Open(QFile::encodeName(d + "/bin"))
+                    .WriteNewFile("zerirore.bat", CI::BatchFileBytes({"del \"" + d + "/bin/zerirore.exe\""}), &written));
+        if (change == "file") QVERIFY(::rename(QFile::encodeName(d + "/other.bat"), QFile::encodeName(batch)) == 0);
+        if (change == "link") QVERIFY(QFile::remove(batch) && QFile::link(d + "/other.bat", batch));
+        if (change == "written over") {
+            QFile file(batch);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(other);
+        }
+        QCOMPARE(CI::RunBatchFile(batch, 0, &written), runs ? 0 : 1);
+        QVERIFY(QFile::exists(d + "/outside/victim.txt"));
+        QCOMPARE(QFile::exists(d + "/bin/zerirore.exe"), !runs);
+    }
 
     void deleteGroup() {
         QTemporaryDir dir;
@@ -198,6 +239,40 @@ private slots:
         QVERIFY(QFile::exists(dir.path() + "/elsewhere/precious.txt"));
         qunsetenv("XDG_DATA_HOME");
         QCOMPARE(PG::ApplicationsFolder(), QDir::homePath() + QStringLiteral("/.local/share/applications"));
+    }
+
+    // Only desktop entries and the folders they leave empty go. A subfolder replaced by a link
+    // while the group is being removed is never gone into: what it points to stays whole.
+    void groupRemovalKeepsWhatIsNoEntry_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QStringList>("kept");
+        QTest::newRow("a user's file") << "notes" << QStringList{"Glimmerword/mynotes.txt"};
+        QTest::newRow("subfolder swapped for a link")
+            << "swap" << QStringList{"../outside/victim.txt", "../outside/other.desktop", "Glimmerword/sub"};
+    }
+    void groupRemovalKeepsWhatIsNoEntry() {
+        QFETCH(QString, change);
+        QFETCH(QStringList, kept);
+        QTemporaryDir dir;
+        qputenv("XDG_DATA_HOME", dir.path().toUtf8());
+        const QString apps = dir.path() + QStringLiteral("/applications");
+        Touch(apps + "/Glimmerword/glimmerword.desktop");
+        Touch(apps + "/Glimmerword/sub/help.desktop");
+        Touch(apps + "/Glimmerword/sub/deeper/readme.directory");
+        Touch(dir.path() + "/outside/victim.txt");
+        Touch(dir.path() + "/outside/other.desktop");
+        if (change == "notes") Touch(apps + "/Glimmerword/mynotes.txt");
+        PG::SetBeforeEachEntry([&](const QString& path) {
+            if (change != "swap" || path != "Glimmerword/sub") return;
+            QVERIFY(QDir().rename(apps + "/Glimmerword/sub", dir.path() + "/moved"));
+            QVERIFY(QFile::link(dir.path() + "/outside", apps + "/Glimmerword/sub"));
+        });
+        QVERIFY(!PG::Execute(PG::kLinkTopic, QStringLiteral("[deleteGroup(Glimmerword)]")));
+        PG::SetBeforeEachEntry(nullptr);
+        for (const QString& path : kept) QVERIFY2(QFileInfo(apps + "/" + path).exists(), qPrintable(path));
+        QVERIFY(!QFile::exists(apps + "/Glimmerword/glimmerword.desktop"));
+        if (change == "notes") QVERIFY(!QFileInfo::exists(apps + "/Glimmerword/sub"));
+        qunsetenv("XDG_DATA_HOME");
     }
 
     void groupNamesOutsideTheFolder_data() {

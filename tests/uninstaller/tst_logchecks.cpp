@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace vornuns;
 
@@ -141,7 +143,7 @@ private slots:
         Touch(d + "a.txt");
         Touch(d + "b.txt");
         QDir().mkpath(d + "folder.txt");
-        const RemovalFolders folders(d, QString());
+        const RemovalFolders folders(QFile::encodeName(d), QByteArray());
         for (const char* name : {"*.txt", "?.txt", "folder.txt", "missing.txt", ""})
             QVERIFY2(!folders.Delete(*folders.Check(d + name)), name);
         QVERIFY(QFile::exists(d + "a.txt") && QFile::exists(d + "b.txt") && QFileInfo(d + "folder.txt").isDir());
@@ -149,21 +151,56 @@ private slots:
         QVERIFY(!QFile::exists(d + "a.txt"));
     }
 
-    // The log's own name has 12 characters, and the folder it gives exists and is not the root.
-    void programFolder() {
+    // The log's own name has 12 characters.
+    void logName() {
         QVERIFY(LogNameHasTwelveCharacters(QStringLiteral("/opt/gw/install1.log")));
         QVERIFY(LogNameHasTwelveCharacters(QStringLiteral("/install1.log")));
         QVERIFY(!LogNameHasTwelveCharacters(QStringLiteral("/opt/gw/inst13/x.log")));
         QVERIFY(!LogNameHasTwelveCharacters(QStringLiteral("/opt/gw/install12.log")));
         QVERIFY(!LogNameHasTwelveCharacters(QStringLiteral("install1.log")));
+    }
+
+    // The folders the removal may work in: the program folder exists and holds no more than an
+    // installation, and both folders are named by plain text on one line.
+    void removalFolders_data() {
+        QTest::addColumn<QByteArray>("program");
+        QTest::addColumn<QByteArray>("own");
+        QTest::addColumn<bool>("usable");
+        QTest::newRow("ordinary") << QByteArray("{d}/inst/") << QByteArray("{d}/bin") << true;
+        QTest::newRow("no own folder") << QByteArray("{d}/inst/") << QByteArray() << true;
+        QTest::newRow("below home") << QByteArray("{d}/home/ann/gw/") << QByteArray() << true;
+        QTest::newRow("root") << QByteArray("/") << QByteArray() << false;
+        QTest::newRow("missing") << QByteArray("{d}/missing/") << QByteArray() << false;
+        QTest::newRow("none") << QByteArray() << QByteArray() << false;
+        QTest::newRow("link to the root") << QByteArray("{d}/root/") << QByteArray() << false;
+        QTest::newRow("directly under the root") << QByteArray("/tmp/") << QByteArray() << false;
+        QTest::newRow("home") << QByteArray("{d}/home/ann/") << QByteArray() << false;
+        QTest::newRow("above home") << QByteArray("{d}/home/") << QByteArray() << false;
+        QTest::newRow("line break") << QByteArray("{d}/a\nb/") << QByteArray() << false;
+        QTest::newRow("not text") << QByteArray("{d}/doc\xFF/") << QByteArray() << false;
+        QTest::newRow("link to a folder that is not text") << QByteArray("{d}/lnk/") << QByteArray() << false;
+        QTest::newRow("own folder not text") << QByteArray("{d}/inst/") << QByteArray("{d}/doc\xFF") << false;
+        QTest::newRow("own folder with a line break") << QByteArray("{d}/inst/") << QByteArray("{d}/a\nb") << false;
+    }
+    void removalFolders() {
+        QFETCH(QByteArray, program);
+        QFETCH(QByteArray, own);
+        QFETCH(bool, usable);
         QTemporaryDir dir;
-        QVERIFY(RemovalFolders(dir.path() + "/", QString()).Usable());
-        QVERIFY(!RemovalFolders(QStringLiteral("/"), QString()).Usable());
-        QVERIFY(!RemovalFolders(dir.path() + "/missing/", QString()).Usable());
-        QVERIFY(!RemovalFolders(QString(), QString()).Usable());
-        // A link to the root folder is the root folder.
-        QVERIFY(QFile::link(QStringLiteral("/"), dir.path() + "/root"));
-        QVERIFY(!RemovalFolders(dir.path() + "/root/", QString()).Usable());
+        const QByteArray d = QFile::encodeName(dir.path());
+        auto real = [&](QByteArray path) { return path.replace("{d}", d); };
+        QVERIFY(QDir().mkpath(dir.path() + "/home/ann/gw"));
+        for (const char* folder : {"{d}/inst", "{d}/bin", "{d}/a\nb", "{d}/doc\xFF"})
+            QVERIFY(::mkdir(real(folder).constData(), 0700) == 0);
+        QVERIFY(::symlink("/", real("{d}/root").constData()) == 0);
+        QVERIFY(::symlink(real("{d}/doc\xFF").constData(), real("{d}/lnk").constData()) == 0);
+        const QByteArray home = qgetenv("HOME");
+        qputenv("HOME", real("{d}/home/ann"));
+        const bool found = RemovalFolders(real(program), real(own)).Usable();
+        qputenv("HOME", home);
+        // The temporary folder's own clean-up goes by text and would miss this one.
+        QVERIFY(::rmdir(real("{d}/doc\xFF").constData()) == 0);
+        QCOMPARE(found, usable);
     }
 
     // A menu group goes only when its entries start nothing and name no working folder outside
@@ -176,7 +213,7 @@ private slots:
         QTest::newRow("no Exec") << "a.desktop" << "[Desktop Entry]\nName=Glimmerword\n" << true;
         QTest::newRow("own program quoted") << "a.desktop" << own + "Path={F}\r\n" << true;
         QTest::newRow("escaped quote") << "a.desktop" << "Exec=\"{F}say \\\\\"hi\\\\\".exe\"" << true;
-        QTest::newRow("blank not quoted") << "a.desktop" << "Exec={F}marrowin.exe" << false;
+        QTest::newRow("blank after the program") << "a.desktop" << "Exec={F}shell z" << false;
         QTest::newRow("escaped blank in quotes") << "a.desktop" << "Exec=\"{F}a\\sb\"" << true;
         QTest::newRow("program by name") << "a.desktop" << "Exec=wine notepad.exe" << false;
         QTest::newRow("program elsewhere") << "a.desktop" << "Exec=/usr/bin/env \"{F}marrowin.exe\"" << false;
@@ -187,19 +224,28 @@ private slots:
         QTest::newRow("foreign entry in a subfolder") << "sub/b.desktop" << "Exec=/bin/true" << false;
         QTest::newRow("other files do not count") << "notes.txt" << "Exec=/bin/true" << true;
         QTest::newRow("unreadable entry") << "" << "" << false;
+        // A desktop splits Exec at any blank, tab or line break, so the program is the linked one.
+        QTest::newRow("tab after the program") << "a.desktop" << "Exec={F}shell\tz" << false;
+        QTest::newRow("line break after the program") << "a.desktop" << "Exec={F}shell\\nz" << false;
+        QTest::newRow("escaped tab after the program") << "a.desktop" << "Exec={F}shell\\tz" << false;
+        QTest::newRow("quote glued to more") << "a.desktop" << "Exec=\"{F}marrowin.exe\"z" << false;
+        QTest::newRow("open quote") << "a.desktop" << "Exec=\"{F}marrowin.exe" << false;
+        QTest::newRow("shell character") << "a.desktop" << "Exec={F}marrowin.exe;reboot" << false;
+        QTest::newRow("not UTF-8") << "a.desktop" << "Exec=\"{F}marrowin\u00FF.exe\"" << false;
+        QTest::newRow("directory entry elsewhere") << "sub/b.directory" << "Path=/home" << false;
     }
     void groupEntries() {
         QFETCH(QString, file);
         QFETCH(QString, entry);
         QFETCH(bool, staysInside);
         QTemporaryDir dir;
-        const QString f0 = dir.path() + "/Glimmer Word";
+        const QString f0 = dir.path() + "/GlimmerWord";
         const QString group = dir.path() + "/applications/Glimmerword";
         QDir().mkpath(f0);
         QVERIFY(QFile::link(QStringLiteral("/bin/sh"), f0 + "/shell"));
         Touch(group + "/own.desktop");
         if (file.isEmpty()) QVERIFY(QFile::link(dir.path() + "/nowhere", group + "/gone.desktop"));
-        else Touch(group + "/" + file, QDateTime(), entry.replace(QStringLiteral("{F}"), f0 + "/").toUtf8());
+        else Touch(group + "/" + file, QDateTime(), entry.replace(QStringLiteral("{F}"), f0 + "/").toUtf8().replace("\xC3\xBF", "\xFF"));
         QCOMPARE(GroupStaysInside(group, QFileInfo(f0).canonicalFilePath()), staysInside);
         QVERIFY(GroupStaysInside(dir.path() + "/applications/Missing", QFileInfo(f0).canonicalFilePath()));
     }

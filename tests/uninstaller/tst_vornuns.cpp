@@ -17,6 +17,9 @@
 #include <QTemporaryFile>
 #include <QTest>
 #include <QTimer>
+#include <QProcess>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace CI = platform::CommandInterpreter;
 using vornuns::Form1;
@@ -32,7 +35,7 @@ const QString kInvalid = QStringLiteral("Invalid command line parameter.");
 class RecordingStarter : public CI::Starter {
 public:
     explicit RecordingStarter(QStringList* started) : started_(started) {}
-    bool StartDetached(const QString& batchPath) override {
+    bool StartDetached(const QString& batchPath, const platform::FileIdentity&) override {
         started_->append(batchPath);
         return true;
     }
@@ -205,6 +208,7 @@ private slots:
         QTest::newRow(".. that stays inside") << "File copied {F}Lists/../notes.txt" << "" << false;
         QTest::newRow("file link inside") << "File copied {F}victim-link.txt" << "{F}victim-link.txt" << true;
         QTest::newRow("uninstaller's folder") << "File copied {A}/notes.txt" << "{A}/notes.txt" << true;
+        QTest::newRow("uninstaller's folder is home") << "File copied {A}/notes.txt" << "" << false;
         QTest::newRow("folder the log names but lacks") << "File copied {F}Gone/words.spl" << "" << true;
         QTest::newRow("path with a NUL") << QStringLiteral("File copied {F}notes") + QChar(0) + ".txt" << "" << false;
         QTest::newRow("name over the limit") << "File copied {F}" + QString(300, 'n') + ".txt" << "" << false;
@@ -228,9 +232,12 @@ private slots:
         QDir::setCurrent(outside);
         install.WriteLog({"Created Directory " + install.f0, Substitute(line, install)});
         const auto before = install.Snapshot();
+        const QByteArray home = qgetenv("HOME");
+        if (QTest::currentDataTag() == QLatin1String("uninstaller's folder is home")) qputenv("HOME", QFile::encodeName(install.a));
 
         install.Run();
         QDir::setCurrent(cwd);
+        qputenv("HOME", home);
 
         QVERIFY(install.env.Ended());
         QCOMPARE(QFile(outside + "/victim.txt").exists(), true);
@@ -276,6 +283,22 @@ private slots:
                                                    << QStringList{"{F}readme.txt"} << false;
         QTest::newRow("program folder swapped for a link")
             << QString() << QStringList{"{root}/outside/readme.txt"} << QStringList{"{F0}.old/readme.txt"} << false;
+        QTest::newRow("uninstaller's folder swapped for a link while asked")
+            << kComplete + " The clean-up file zerirore.bat could not be written in ( {A} ), so zerirore.exe and the "
+                           "program directory will not be removed: you may wish to delete them yourself."
+            << QStringList{victim} << QStringList{own, "{A}.old/zerirore.bat", "{root}/outside/zerirore.bat"} << false;
+        // A folder name that is no UTF-8 must not become the name of another folder.
+        QTest::newRow("program folder not text, log through a link")
+            << kInvalid << QStringList{QStringLiteral("{root}/doc\uFFFD/precious.txt")} << QStringList{} << false;
+        QTest::newRow("uninstaller's folder not text")
+            << kInvalid << QStringList{QStringLiteral("{root}/bin\uFFFD/zerirore.exe")} << QStringList{} << false;
+        // Folders that hold far more than an installation.
+        QTest::newRow("home folder") << kInvalid << QStringList{"{root}/home/ann/.bashrc"} << QStringList{} << false;
+        QTest::newRow("folder above home")
+            << kInvalid << QStringList{"{root}/home/ann/Documents/thesis.txt"} << QStringList{} << false;
+        QTest::newRow("folder directly under the root") << kInvalid << QStringList{victim} << QStringList{} << false;
+        QTest::newRow("line break in the program folder")
+            << kInvalid << QStringList{"{root}/Glimmer\nword/install1.log"} << QStringList{} << false;
     }
     void nothingOutsideIsTouched() {
         QFETCH(QString, message);
@@ -291,6 +314,12 @@ private slots:
         QString commandLine = install.log;
         QString swapped, file, other;  // for the removal step called directly
         QTemporaryFile rootLog(QStringLiteral("/tmp/vnXXXXXX"));
+        QTemporaryFile tmpLog(QStringLiteral("/tmp/vnXXXXXXXXXX"));
+        const QByteArray home = qgetenv("HOME");
+        auto writeLogAt = [&](const QString& folder, const QString& named) {
+            Write(folder + "/install1.log", rt::JoinLines(named.isEmpty() ? QStringList{kHeader} : QStringList{kHeader, kPrefix + named}));
+            commandLine = folder + "/install1.log";
+        };
         if (row == "short log name") {
             // Its last 12 characters hold a "/": the folder they leave is the one above the log's.
             commandLine = install.root.path() + "/inst13/x.log";
@@ -333,13 +362,54 @@ private slots:
             swapped = install.f0;
             file = install.f + "readme.txt";
             other = install.f + "words.spl";
+        } else if (row == "uninstaller's folder swapped for a link while asked") {
+            // In a folder of its own, which is renamed and replaced by a link to an outside folder
+            // while the first question is open.
+            install.a = install.root.path() + "/bin";
+            install.batch = install.a + "/zerirore.bat";
+            Write(install.a + "/zerirore.exe", "program");
+            rt::SetProgramFolder(install.a);
+            install.env.dialogs().whileShown = [&](const ScriptedDialogs::Box& box) {
+                if (box.prompt != kQuestion) return;
+                QVERIFY(QDir().rename(install.a, install.a + ".old"));
+                QVERIFY(QFile::link(outside, install.a));
+            };
+        } else if (row == "program folder not text, log through a link") {
+            // The installation in "doc\xFF", reached through a link; "doc" and U+FFFD in UTF-8 is
+            // another folder.
+            const QByteArray notText = QFile::encodeName(install.root.path()) + "/doc\xFF";
+            QVERIFY(::mkdir(notText.constData(), 0700) == 0);
+            QVERIFY(::symlink(notText.constData(), QFile::encodeName(install.root.path() + "/lnk").constData()) == 0);
+            Write(install.root.path() + "/lnk/precious.txt", "mine");
+            Write(install.root.path() + QStringLiteral("/doc\uFFFD/precious.txt"), "keep");
+            writeLogAt(install.root.path() + "/lnk", install.root.path() + "/lnk/precious.txt");
+        } else if (row == "uninstaller's folder not text") {
+            const QByteArray notText = QFile::encodeName(install.root.path()) + "/bin\xFF";
+            QVERIFY(::mkdir(notText.constData(), 0700) == 0);
+            vornuns::SetUninstallerFolder(notText);
+            Write(install.root.path() + QStringLiteral("/bin\uFFFD/zerirore.exe"), "keep");
+        } else if (row == "home folder" || row == "folder above home") {
+            const QString h = install.root.path() + "/home/ann";
+            qputenv("HOME", QFile::encodeName(h));
+            Write(h + "/.bashrc", "keep");
+            Write(h + "/Documents/thesis.txt", "keep");
+            if (row == "home folder") writeLogAt(h, h + "/.bashrc");
+            else writeLogAt(install.root.path() + "/home", h + "/Documents/thesis.txt");
+        } else if (row == "folder directly under the root") {
+            QVERIFY(tmpLog.open());
+            tmpLog.write(reachOutside);
+            tmpLog.flush();
+            commandLine = tmpLog.fileName();
+        } else if (row == "line break in the program folder") {
+            // No log line can name a file in it; the log itself is the installation.
+            writeLogAt(install.root.path() + "/Glimmer\nword", QString());
         }
         const auto before = install.Snapshot();
 
         if (!swapped.isEmpty()) {
             // The removal step itself, with a folder of the checked path replaced by a link to an
             // outside folder between the check and the deletion.
-            const vornuns::RemovalFolders folders(install.f, install.a);
+            const vornuns::RemovalFolders folders(QFile::encodeName(install.f), QFile::encodeName(install.a));
             const auto checked = folders.Check(file);
             const auto checkedOther = folders.Check(other);
             QVERIFY(checked && checkedOther);
@@ -350,10 +420,12 @@ private slots:
             QVERIFY(folders.Delete(*checkedOther));
         } else {
             install.Run(Substitute(commandLine, install));
+            qputenv("HOME", home);
             QVERIFY(install.env.Ended());
             QCOMPARE(install.LastBox().prompt, Substitute(message, install));
             if (message == kInvalid) QCOMPARE(install.Snapshot(), before);
         }
+        install.env.dialogs().whileShown = nullptr;
 
         const auto after = install.Snapshot();
         for (const QString& path : kept) {
@@ -366,6 +438,8 @@ private slots:
             QVERIFY(!QFileInfo(install.batch).isSymLink());
             QCOMPARE(install.BatchText(), ExpectedBatch(install.a, install.f, install.f0, true));
         }
+        // The temporary folder's own clean-up goes by text and would miss the folders that are not.
+        if (row.contains("not text")) QCOMPARE(QProcess::execute("rm", {"-rf", install.root.path()}), 0);
     }
 
     // Whatever ends the log's lines, each line names its file.
