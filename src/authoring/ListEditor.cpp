@@ -106,6 +106,7 @@ void ListEditor::Reset() {
     flags_.editChanged = false;
     flags_.addChanged = false;
     path.clear();
+    known_.clear();
 }
 
 QTreeWidget* ListEditor::List() const { return form_.Control<QTreeWidget>(kind_.list); }
@@ -135,6 +136,8 @@ void ListEditor::AppendRow(const QStringList& fields, const QString& unshown) {
 
 bool ListEditor::Open(const std::function<void()>& read, const QString& listType) {
     if (!path.isEmpty()) return false;
+    read_ = read;
+    listType_ = listType;
     try {
         read();
         return true;
@@ -142,6 +145,47 @@ bool ListEditor::Open(const std::function<void()>& read, const QString& listType
         Common::ProblemReport(e);
         BackToChooser(form_, listType);
         return false;
+    }
+}
+
+QStringList ListEditor::ReadFile(const QString& listPath) {
+    const QByteArray bytes = lists::ReadListBytes(listPath);
+    const QStringList lines = lists::ListLines(bytes, listPath);
+    known_ = bytes;
+    return lines;
+}
+
+bool ListEditor::AsRead() {
+    const QString name = QFileInfo(path).fileName();
+    try {
+        if (lists::ReadListBytes(path) == known_) return true;
+    } catch (const rt::RuntimeError& e) {
+        if (e.Number() != rt::errFileNotFound) throw;
+        rt::MsgBox(QStringLiteral("The %1 \"%2\" was removed by another program, so your change was not saved. ")
+                       .arg(kind_.noun, name),
+                   rt::vbOKOnly);
+        BackToChooser(form_, listType_);
+        return false;
+    }
+    // Read first, so that the message stands over the list as it is now.
+    ReadAgain();
+    if (form_.IsLoaded())
+        rt::MsgBox(QStringLiteral("The %1 \"%2\" was changed by another program, so your change was not saved. The %1 "
+                                  "is shown again as it is now. ")
+                       .arg(kind_.noun, name),
+                   rt::vbOKOnly);
+    return false;
+}
+
+void ListEditor::ReadAgain() {
+    List()->clear();
+    flags_.editLoaded = false;
+    Empty(kind_.editBoxes);
+    try {
+        read_();
+    } catch (const rt::RuntimeError& e) {
+        Common::ProblemReport(e);
+        BackToChooser(form_, listType_);
     }
 }
 
@@ -155,8 +199,9 @@ void ListEditor::CheckRewrite(const QTreeWidgetItem* row) const {
     }
 }
 
-void ListEditor::Rewrite(const QTreeWidgetItem* row, const std::optional<QString>& line) {
+bool ListEditor::Rewrite(const QTreeWidgetItem* row, const std::optional<QString>& line) {
     CheckRewrite(row);
+    if (!AsRead()) return false;
     const QTreeWidget* list = List();
     QStringList lines;
     for (int i = 0; i < list->topLevelItemCount(); ++i) {
@@ -169,7 +214,8 @@ void ListEditor::Rewrite(const QTreeWidgetItem* row, const std::optional<QString
         for (int c = 0; c < kind_.editBoxes.size(); ++c) fields << item->text(c);
         lines << kind_.line(fields);
     }
-    lists::WriteListFile(path, lines);
+    known_ = lists::WriteListFile(path, lines);
+    return true;
 }
 
 void ListEditor::Click() {
@@ -200,11 +246,19 @@ bool ListEditor::Add() {
             rt::MsgBox(message, rt::vbOKOnly);
             return;
         }
-        lists::AppendListLine(path, kind_.line(fields));
-        AppendRow(fields);
+        const QByteArray appended = lists::AppendListLine(path, kind_.line(fields));
         Empty(kind_.addBoxes);
         flags_.addChanged = false;
         added = true;
+        // The new entry ends the rows, unless another program changed the list meanwhile: then
+        // the rows are read again, the new entry with them.
+        const QByteArray now = lists::ReadListBytes(path);
+        if (now == known_ + appended) {
+            AppendRow(fields);
+            known_ = now;
+        } else {
+            ReadAgain();
+        }
     });
     return added;
 }
@@ -216,6 +270,7 @@ bool ListEditor::SaveEdit() {
             rt::MsgBox(kind_.doubleClickFirst, rt::vbOKOnly);
             return;
         }
+        if (!AsRead()) return;
         CheckRewrite(List()->selectedItems().value(0));
         const QStringList fields = kind_.stored(Texts(kind_.editBoxes));
         const QString message = kind_.check(fields);
@@ -226,7 +281,7 @@ bool ListEditor::SaveEdit() {
         // The correction goes to the selected row: the double-clicked one, unless the selection
         // was moved with the keyboard since.
         QTreeWidgetItem* row = SelectedRow(List());
-        Rewrite(row, kind_.line(fields));
+        if (!Rewrite(row, kind_.line(fields))) return;
         for (int c = 0; c < fields.size(); ++c) row->setText(c, fields[c]);
         row->setData(0, kUnshownRole, QVariant());
         flags_.editLoaded = false;
@@ -241,10 +296,12 @@ bool ListEditor::SaveEdit() {
 void ListEditor::Delete() {
     Trapped([this] {
         QTreeWidgetItem* row = SelectedRow(List());
-        // Asked before the question, so that nobody confirms a deletion that cannot be made.
+        // Asked before the question, so that nobody confirms a deletion that cannot be made; the
+        // file is looked at again when it is written.
+        if (!AsRead()) return;
         CheckRewrite(row);
         if (rt::MsgBox(kind_.deleteBefore + row->text(0) + kind_.deleteAfter, rt::vbYesNo) != rt::vbYes) return;
-        Rewrite(row, std::nullopt);
+        if (!Rewrite(row, std::nullopt)) return;
         delete row;
         Empty(kind_.editBoxes);
         flags_.editLoaded = false;
@@ -259,10 +316,12 @@ void ListEditor::Leave(const std::function<void()>& go) {
             switch (rt::MsgBox(QStringLiteral("Save Changes?"), rt::vbYesNoCancel)) {
             case rt::vbYes: {
                 // Both are tried, the addition also when the correction was refused; each is
-                // asked anew, since an addition empties the Edit frame.
+                // asked anew, since an addition empties the Edit frame. A list removed meanwhile
+                // has sent the screen back to the chooser.
                 const bool edited = !editUnsaved() || SaveEdit();
+                if (!form_.IsLoaded()) return;
                 const bool added = !addUnsaved() || Add();
-                if (!edited || !added) return;
+                if (!form_.IsLoaded() || !edited || !added) return;
                 break;
             }
             case rt::vbNo: break;

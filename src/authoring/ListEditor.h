@@ -6,9 +6,17 @@
 // or a deletion writes the whole file anew from the rows. The file is written before the rows
 // change, so a write that fails changes neither; the boxes then keep their text for another try.
 //
+// The rows are the file only while nobody else writes it: the editor keeps the bytes it last
+// read the rows from (or last wrote), and writes the file anew only while it still holds exactly
+// those. A list changed by another program meanwhile is not written: the user is told, and the
+// rows are read again; a list removed meanwhile is not made anew: the user is told, and the
+// screen goes back to the chooser. An addition may go to a changed list (an append loses
+// nothing); the rows are then read again, the new entry with them.
+//
 // The screen keeps the three flags (its public fields); the editor sets them as the screen's
 // boxes change and as it works.
 
+#include <QByteArray>
 #include <QIcon>
 #include <QString>
 #include <QStringList>
@@ -51,6 +59,8 @@ public:
         // The refusal to write the file anew while a row that the change leaves alone holds more
         // of its line than the row shows: %1 that line's number, %2 the list's name.
         QString longerLine;
+        // What the user calls this kind of list in messages: "list" or "quiz".
+        QString noun;
     };
 
     ListEditor(rt::Form& form, Kind kind, Flags flags);
@@ -75,10 +85,14 @@ public:
     void AppendRow(const QStringList& fields, const QString& unshown = QString());
 
     // Reads the list when the screen opens, not again when it becomes active once more: `read`
-    // fills the rows and sets path. A list gone or unreadable since the chooser listed it gives
-    // the problem report and goes back to the chooser, for this kind ("Spell" or "Quiz"). True
-    // when the list was read now.
+    // fills the rows (from the lines ReadFile gives) and sets path; it is run again whenever the
+    // rows are read anew. A list gone or unreadable since the chooser listed it gives the
+    // problem report and goes back to the chooser, for this kind ("Spell" or "Quiz"). True when
+    // the list was read now.
     bool Open(const std::function<void()>& read, const QString& listType);
+    // The lines of the list file at listPath, for `read`; the editor remembers the bytes they
+    // came from.
+    QStringList ReadFile(const QString& listPath);
 
     // The handlers, each trapping its failures in the problem report.
     void Click();
@@ -96,12 +110,23 @@ private:
     bool Unsaved(bool changed, const QStringList& boxes) const;
     // Raises the failure that forbids writing the file anew with `row` changed (nullptr: none).
     void CheckRewrite(const QTreeWidgetItem* row) const;
-    // Writes the file anew from the rows, `row` given `line` in its place or, without one, left out.
-    void Rewrite(const QTreeWidgetItem* row, const std::optional<QString>& line);
+    // True when the file still holds the bytes the rows came from. Otherwise the user is told
+    // that another program changed or removed the list, and the rows are read again or the
+    // screen goes back to the chooser; the caller then stops, touching no row.
+    bool AsRead();
+    // The rows read anew from the file; nothing loaded in the Edit frame any more. A list that
+    // cannot be read gives the problem report and goes back to the chooser.
+    void ReadAgain();
+    // Writes the file anew from the rows, `row` given `line` in its place or, without one, left
+    // out; false, with nothing written, when the file is no longer as read (see AsRead).
+    bool Rewrite(const QTreeWidgetItem* row, const std::optional<QString>& line);
 
     rt::Form& form_;
     Kind kind_;
     Flags flags_;
+    std::function<void()> read_;
+    QString listType_;
+    QByteArray known_;  // the bytes the rows were last read from or last written
 };
 
 }  // namespace authoring

@@ -88,6 +88,7 @@ authoring::ListEditor::Kind QuizKind() {
         "Line %1 of the quiz \"%2\" holds more than a question, four answers and the number of the right answer, "
         "so the quiz is not written anew here: the rest of that line would be lost. Correct or delete that question "
         "first. New questions can still be added.");
+    kind.noun = QStringLiteral("quiz");
     return kind;
 }
 
@@ -190,22 +191,14 @@ void frmEditQuiz::Form_Load() {
 }
 
 void frmEditQuiz::Form_Activate() {
-    Trapped([this] {
-        if (editor_.Open([this] { LoadQuiz(); }, QStringLiteral("Quiz")) && unreadableLine_ > 0)
-            Common::ProblemReport(rt::RuntimeError(
-                rt::errInvalidArgument,
-                QStringLiteral("Line %1 of the quiz \"%2\" cannot be read: it needs a question, four answers and the "
-                               "number of the right answer, each followed by \"_\". The questions from that line on "
-                               "are not shown.")
-                    .arg(unreadableLine_)
-                    .arg(QuizName)));
-    });
+    Trapped([this] { editor_.Open([this] { LoadQuiz(); }, QStringLiteral("Quiz")); });
 }
 
 void frmEditQuiz::LoadQuiz() {
     authoring::ShareQuizColumns(Control<QTreeWidget>(QStringLiteral("lvwList")));
     const QString path = lists::ListPath(lists::ListKind::Quiz, QuizName);
-    const QStringList lines = lists::ReadListFile(path);
+    const QStringList lines = editor_.ReadFile(path);
+    unreadableLine_ = 0;
     // Reading stops at a line without its six "_"; the fields are shown exactly as stored, and
     // what a line holds after its sixth "_" stays with its row, out of sight.
     for (int i = 0; i < lines.size(); ++i) {
@@ -218,6 +211,14 @@ void frmEditQuiz::LoadQuiz() {
                           lists::QuizLineRest(lines[i]));
     }
     editor_.path = path;
+    if (unreadableLine_ > 0)
+        Common::ProblemReport(rt::RuntimeError(
+            rt::errInvalidArgument,
+            QStringLiteral("Line %1 of the quiz \"%2\" cannot be read: it needs a question, four answers and the "
+                           "number of the right answer, each followed by \"_\". The questions from that line on "
+                           "are not shown.")
+                .arg(unreadableLine_)
+                .arg(QuizName)));
 }
 
 void frmEditQuiz::CheckWholeQuizRead() const {

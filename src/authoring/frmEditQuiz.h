@@ -5,7 +5,8 @@
 
 // Changing a stored quiz: its questions in a list, a frame to correct a question, one to add a
 // question and one to delete a question. Every change is written at once: an added question is
-// appended to the file, a corrected or deleted one writes the file anew from the list. A quiz
+// appended to the file, a corrected or deleted one writes the file anew from the list, but never
+// over a quiz that another program changed or removed since it was read (ListEditor). A quiz
 // that can be read only up to a broken line shows the questions before it and is never written
 // anew, so the lines after it stay on disk; questions can still be added. A line with more after
 // its sixth "_" is listed by its six fields, and only a change of that question itself writes the

@@ -40,6 +40,7 @@ authoring::ListEditor::Kind SpellingKind() {
     kind.doubleClickFirst = QStringLiteral("You need to double click on a word from the list before you can edit it. ");
     kind.deleteBefore = QStringLiteral("Are you sure you want to delete ");
     kind.deleteAfter = QStringLiteral(" from the list?");
+    kind.noun = QStringLiteral("list");
     return kind;
 }
 
@@ -147,7 +148,7 @@ void frmEditSpell::LoadList() {
     list->setColumnWidth(0, column);
     list->setColumnWidth(1, column);
     const QString path = lists::ListPath(lists::ListKind::Spelling, ListName);
-    for (const QString& line : lists::ReadListFile(path)) {
+    for (const QString& line : editor_.ReadFile(path)) {
         const lists::SpellingEntry entry = lists::SplitSpellingLine(line);
         editor_.AppendRow({entry.word, entry.pronunciation});
     }

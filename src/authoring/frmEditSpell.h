@@ -7,7 +7,8 @@
 // Changing a stored spelling list: its words with their pronunciations in a list, a frame to
 // correct a word, one to delete a word and one to add a word, with Merlin to say each. Every
 // change is written at once: an added word is appended to the file, a corrected or deleted word
-// writes the file anew (the list is the working copy of the file). Leaving with typing not yet
+// writes the file anew (the list is the working copy of the file), but never over a list that
+// another program changed or removed since it was read (ListEditor). Leaving with typing not yet
 // written asks "Save Changes?". Every visit starts a new screen.
 class frmEditSpell : public rt::FormOf<frmEditSpell> {
     Q_OBJECT

@@ -104,24 +104,30 @@ QString CheckListText(const QString& text) {
     return QString();
 }
 
-QStringList ReadListFile(const QString& path) {
-    QStringList lines = rt::ReadLines(path);
+QStringList ReadListFile(const QString& path) { return ListLines(ReadListBytes(path), path); }
+
+QStringList ListLines(const QByteArray& bytes, const QString& path) {
+    QStringList lines = rt::SplitLines(bytes);
     CheckCount(lines.size(), path);
     return lines;
 }
 
-void WriteListFile(const QString& path, const QStringList& lines) {
+QByteArray ReadListBytes(const QString& path) { return rt::ReadAllBytes(path); }
+
+QByteArray WriteListFile(const QString& path, const QStringList& lines) {
     CheckCount(lines.size(), path);
     CheckLines(lines, path);
-    rt::WriteWholeFile(path, rt::JoinLines(lines));
+    const QByteArray bytes = rt::JoinLines(lines);
+    rt::WriteWholeFile(path, bytes);
+    return bytes;
 }
 
-void AppendListLine(const QString& path, const QString& line) {
+QByteArray AppendListLine(const QString& path, const QString& line) {
     CheckLines({line}, path);
     const QFileInfo info(path);
     if (!info.exists()) rt::Raise(rt::errFileNotFound, QString(), path);
     if (info.isDir()) rt::Raise(rt::errPathFileAccess, QString(), path);
-    rt::AppendLine(path, line);
+    return rt::AppendLine(path, line);
 }
 
 }  // namespace lists

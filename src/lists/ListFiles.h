@@ -6,6 +6,7 @@
 // Spelling line: the word alone, or the word, "_" and the pronunciation.
 // Quiz line: question, answer 1 to 4 and the number of the correct answer, each followed by "_".
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -76,17 +77,22 @@ QString CheckListText(const QString& text);
 // without an end counts, an empty line is an entry. A missing file raises error 53, one that
 // cannot be read (or is no ordinary file) 75, more than MaxEntries lines error 6.
 QStringList ReadListFile(const QString& path);
+// The same from the bytes of a list file, as ReadListBytes gives them.
+QStringList ListLines(const QByteArray& bytes, const QString& path);
+// A list file's bytes as they are on disk (53 when it is missing, 75 when it cannot be read).
+QByteArray ReadListBytes(const QString& path);
 
 // Replaces the whole file with these lines, each ending in CR LF, through a temporary file and a
 // rename, so a failure leaves the old list whole (in a folder that refuses new files, the file is
 // written in place). Nothing is written when a line cannot be
 // stored (error 5, the description says why) or there are more than MaxEntries (error 6); a
-// missing folder raises 76, any other failure 75.
-void WriteListFile(const QString& path, const QStringList& lines);
+// missing folder raises 76, any other failure 75. Returns the bytes written.
+QByteArray WriteListFile(const QString& path, const QStringList& lines);
 
 // Adds one line at the end of an existing list file. When the file's last line has no line end,
 // that end is written first, so the new entry never joins the previous one. A missing file raises
-// error 53; a line that cannot be stored, error 5 before anything is written.
-void AppendListLine(const QString& path, const QString& line);
+// error 53; a line that cannot be stored, error 5 before anything is written. A write that fails
+// part-way leaves the file as it was (error 75). Returns the bytes added.
+QByteArray AppendListLine(const QString& path, const QString& line);
 
 }  // namespace lists

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -158,25 +159,41 @@ QByteArray JoinLines(const QStringList& lines) {
     return out;
 }
 
-void AppendLine(const QString& path, const QString& line) {
+QByteArray AppendLine(const QString& path, const QString& line) {
     QFileInfo info(path);
     if (!info.absoluteDir().exists()) Raise(errPathNotFound, QString(), path);
     QFile f;
     OpenOrdinary(f, path, QIODevice::ReadWrite);
+    // Written straight to the descriptor, so no buffer is left to be written later (after the
+    // file has been cut back, say).
+    const int fd = f.handle();
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) Raise(errPathFileAccess, QString(), path);
+    const off_t size = st.st_size;
     QByteArray add;
-    qint64 size = f.size();
     if (size > 0) {
-        f.seek(size - 1);
         char last = 0;
-        f.getChar(&last);
+        if (::pread(fd, &last, 1, size - 1) != 1) Raise(errPathFileAccess, QString(), path);
         // Any line end (CR LF, a lone CR or a lone LF) already ends the last line.
         if (last != '\n' && last != '\r') add += "\r\n";
     }
     add += ToAnsi(line);
     add += "\r\n";
-    f.seek(size);
-    if (f.write(add) != add.size()) Raise(errPathFileAccess, QString(), path);
-    if (!f.flush()) Raise(errPathFileAccess, QString(), path);
+    qsizetype done = 0;
+    while (done < add.size()) {
+        const ssize_t n = ::pwrite(fd, add.constData() + done, static_cast<size_t>(add.size() - done), size + done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += n;
+    }
+    // A write that stops part-way (a full disk, a file size limit) would leave part of the line
+    // behind, a word nobody typed: the file is cut back to what it held before.
+    if (done < add.size() || ::fsync(fd) != 0) {
+        while (::ftruncate(fd, size) != 0 && errno == EINTR) {
+        }
+        Raise(errPathFileAccess, QString(), path);
+    }
+    return add;
 }
 
 }  // namespace rt

@@ -36,7 +36,8 @@ QByteArray JoinLines(const QStringList& lines);
 
 // Appends one line and its CR LF to an existing ordinary file (53 when missing, 75 for anything
 // else); when the file's last line has no line end, the missing CR LF is written first so the new
-// line never joins the previous one.
-void AppendLine(const QString& path, const QString& line);
+// line never joins the previous one. Returns the bytes it added. A write that fails (part-way,
+// on a full disk) cuts the file back to the length it had, raises 75 and adds nothing.
+QByteArray AppendLine(const QString& path, const QString& line);
 
 }  // namespace rt

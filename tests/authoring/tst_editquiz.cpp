@@ -274,12 +274,13 @@ private slots:
         QCOMPARE(env.Rows(Screen(), "lvwList"), kRows);
     }
 
-    void anInterruptedRewriteLeavesTheFileWhole_data() {
+    void anInterruptedWriteLeavesTheFileWhole_data() {
         QTest::addColumn<QString>("change");
         QTest::newRow("correction") << "edit";
         QTest::newRow("deletion") << "delete";
+        QTest::newRow("addition") << "add";
     }
-    void anInterruptedRewriteLeavesTheFileWhole() {
+    void anInterruptedWriteLeavesTheFileWhole() {
         QFETCH(QString, change);
         AuthoringEnv env;
         QByteArray quiz;
@@ -289,16 +290,19 @@ private slots:
         if (change == QLatin1String("edit")) {
             env.DoubleClickRow(Screen(), "lvwList", 3);
             env.Type(Screen(), "txtECorrect", QStringLiteral("2"));
-        } else {
+        } else if (change == QLatin1String("delete")) {
             env.ClickRow(Screen(), "lvwList", 3);
+        } else {
+            Fill(env, kAddBoxes, kNewQuestion);
         }
         rlimit saved{};
         getrlimit(RLIMIT_FSIZE, &saved);
         auto previous = std::signal(SIGXFSZ, SIG_IGN);
         rlimit small = saved;
-        small.rlim_cur = 256;  // the quiz is longer than this
+        // The quiz is longer than 256 bytes; an added question gets as far as "Which".
+        small.rlim_cur = change == QLatin1String("add") ? quiz.size() + 5 : 256;
         QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
-        env.Click(Screen(), change == QLatin1String("edit") ? "cmdSave" : "cmdDelete");
+        env.Click(Screen(), change == QLatin1String("edit") ? "cmdSave" : change == QLatin1String("delete") ? "cmdDelete" : "cmdAdd");
         setrlimit(RLIMIT_FSIZE, &saved);
         std::signal(SIGXFSZ, previous);
         QVERIFY(IsProblemReport(env.Prompts().last(), rt::errPathFileAccess));
@@ -306,6 +310,7 @@ private slots:
         QCOMPARE(QDir(env.Path(QStringLiteral("QList"))).entryList(QDir::Files | QDir::Hidden).size(), 5);
         QCOMPARE(env.Rows(Screen(), "lvwList"), rows);
         if (change == QLatin1String("edit")) QCOMPARE(env.Text(Screen(), "txtECorrect"), QStringLiteral("2"));
+        if (change == QLatin1String("add")) QCOMPARE(Texts(env, kAddBoxes), kNewQuestion);
     }
 
     void aPartlyReadableQuizIsNeverWrittenAnew() {

@@ -287,6 +287,7 @@ private slots:
         QTest::addColumn<int>("error");
         QTest::newRow("correction, disk full part way") << "edit" << "disk" << int(rt::errPathFileAccess);
         QTest::newRow("deletion, disk full part way") << "delete" << "disk" << int(rt::errPathFileAccess);
+        QTest::newRow("addition, disk full part way") << "add" << "disk" << int(rt::errPathFileAccess);
         QTest::newRow("addition, the list gone meanwhile") << "add" << "gone" << int(rt::errFileNotFound);
     }
     void failedWritesChangeNothing() {
@@ -313,7 +314,8 @@ private slots:
             QVERIFY(QFile::remove(env.Path(QStringLiteral("Lists/Pets"))));
         } else {
             rlimit small = saved;
-            small.rlim_cur = 256;  // the list is longer than this
+            // The list is longer than 256 bytes; an added word gets as far as "emu" less its last letter.
+            small.rlim_cur = change == QLatin1String("add") ? list.size() + 2 : 256;
             QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
         }
         env.Click(Screen(), change == QLatin1String("edit") ? "cmdSave" : change == QLatin1String("delete") ? "cmdDelete" : "cmdAdd");

@@ -1,10 +1,14 @@
 // Lists and quizzes as other tools write them: CR LF, a lone CR, a lone LF or a mix of them, and
 // quiz lines with more after their sixth "_", through the game's reading, the editors' rows and
 // the editors' rewrites. A rewrite writes CR LF and never drops text of a line it did not change.
+// A list that another program changes or removes while an editor shows it loses nothing and
+// never comes back.
 #include "AuthoringFixture.h"
+#include "authoring/frmEdit.h"
 #include "authoring/frmEditQuiz.h"
 #include "authoring/frmEditSpell.h"
 #include "lists/ListFiles.h"
+#include "runtime/Dialogs.h"
 
 namespace {
 
@@ -16,6 +20,44 @@ QByteArray Lines(const QList<QByteArray>& lines, const QByteArray& end) {
     QByteArray out;
     for (const QByteArray& l : lines) out += l + end;
     return out;
+}
+
+// Opens the editor of a kind ("spell" or "quiz") on its file, as the chooser does.
+rt::Form& OpenEditor(AuthoringEnv& env, bool quiz) {
+    rt::Form* screen = nullptr;
+    if (quiz) {
+        frmEditQuiz::Instance().QuizName = QStringLiteral("Planets");
+        screen = &frmEditQuiz::Instance();
+    } else {
+        frmEditSpell::Instance().ListName = QStringLiteral("Pets");
+        screen = &frmEditSpell::Instance();
+    }
+    if (!env.Open(*screen)) qFatal("the editor did not open");
+    return *screen;
+}
+
+// One step of the user's in an editor: "click N", "double-click N", "correct" (a word or an
+// answer typed into the Edit frame), "add" (an entry typed and added), "delete" (answered Yes),
+// "save", "back" (Yes to "Save Changes?").
+void Step(AuthoringEnv& env, rt::Form& screen, bool quiz, const QString& step) {
+    const char* list = quiz ? "lvwList" : "List";
+    const int row = step.section(QLatin1Char(' '), 1).toInt();
+    if (step.startsWith(QLatin1String("click"))) env.ClickRow(screen, list, row);
+    else if (step.startsWith(QLatin1String("double-click"))) env.DoubleClickRow(screen, list, row);
+    else if (step == QLatin1String("correct")) env.Type(screen, quiz ? "txtEAnsw0" : "txtESpell", QStringLiteral("z"));
+    else if (step == QLatin1String("add")) {
+        if (quiz) {
+            const char* const boxes[] = {"txtAQuestion", "txtAAnsw0", "txtAAnsw1", "txtAAnsw2", "txtAAnsw3", "txtACorrect"};
+            const QStringList fields = {"Q4?", "m", "n", "o", "p", "4"};
+            for (int i = 0; i < 6; ++i) env.Type(screen, boxes[i], fields[i]);
+        } else {
+            env.Type(screen, "txtASpell", QStringLiteral("emu"));
+        }
+        env.Click(screen, "cmdAdd");
+    } else if (step == QLatin1String("delete")) env.Click(screen, "cmdDelete");
+    else if (step == QLatin1String("save")) env.Click(screen, "cmdSave");
+    else if (step == QLatin1String("back")) env.Click(screen, "cmdBack");
+    else qFatal("no step %s", qPrintable(step));
 }
 
 }  // namespace
@@ -83,15 +125,7 @@ private slots:
             if (quiz) QVERIFY(lists::SplitQuizLineForGame(entry));
         }
 
-        rt::Form* screen = nullptr;
-        if (quiz) {
-            frmEditQuiz::Instance().QuizName = QStringLiteral("Planets");
-            screen = &frmEditQuiz::Instance();
-        } else {
-            frmEditSpell::Instance().ListName = QStringLiteral("Pets");
-            screen = &frmEditSpell::Instance();
-        }
-        QVERIFY(env.Open(*screen));
+        rt::Form* screen = &OpenEditor(env, quiz);
         const char* list = quiz ? "lvwList" : "List";
         QCOMPARE(env.Rows(*screen, list), rows);
         QCOMPARE(env.dialogs().Count(), 0);
@@ -115,6 +149,124 @@ private slots:
         } else {
             for (const QString& prompt : env.Prompts()) QVERIFY2(prompt.startsWith(QLatin1String("Are you sure")), qPrintable(prompt));
         }
+    }
+
+    // Another program writes the list (a second copy of Glimmerword, a text editor) or removes it
+    // between the editor's reading and its change. A correction or a deletion then writes
+    // nothing: the user is told, and the rows are read again, or, for a list that is gone, the
+    // screen goes back to the chooser. An addition goes ahead, and the rows are read again.
+    void changedOrRemovedElsewhere_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QStringList>("before");  // the user's steps before the other program acts
+        QTest::addColumn<QString>("elsewhere");  // "append", "same bytes", "remove", or "append while asked"
+        QTest::addColumn<QStringList>("steps");  // the user's steps after it
+        QTest::addColumn<QByteArray>("after");  // the file afterwards; (the list is gone when the screen went back)
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<QStringList>("prompts");  // every box after the other program acted
+        const QString changedList = QStringLiteral(
+            "The list \"Pets\" was changed by another program, so your change was not saved. The list is shown again as it "
+            "is now. ");
+        const QString removedList =
+            QStringLiteral("The list \"Pets\" was removed by another program, so your change was not saved. ");
+        const QString changedQuiz = QStringLiteral(
+            "The quiz \"Planets\" was changed by another program, so your change was not saved. The quiz is shown again as "
+            "it is now. ");
+        const QString removedQuiz =
+            QStringLiteral("The quiz \"Planets\" was removed by another program, so your change was not saved. ");
+        const QString askDog = QStringLiteral("Are you sure you want to delete dog from the list?");
+        const QString askCat = QStringLiteral("Are you sure you want to delete cat from the list?");
+        const QByteArray words("dog\r\ncat\r\n"), ant("ant\r\n");
+        const QStringList wordRows = {"dog|", "cat|"}, withAnt = {"dog|", "cat|", "ant|"};
+
+        QTest::newRow("spelling, a word deleted from a list changed meanwhile")
+            << "spell" << QStringList{"click 0"} << "append" << QStringList{"delete"} << words + ant << withAnt
+            << QStringList{changedList};
+        QTest::newRow("spelling, a correction saved to a list changed meanwhile")
+            << "spell" << QStringList{"double-click 0", "correct"} << "append" << QStringList{"save"} << words + ant << withAnt
+            << QStringList{changedList};
+        QTest::newRow("spelling, changed while the deletion is asked")
+            << "spell" << QStringList{"click 0"} << "append while asked" << QStringList{"delete"} << words + ant << withAnt
+            << QStringList{askDog, changedList};
+        QTest::newRow("spelling, changed after the editor's own deletion")
+            << "spell" << QStringList{"click 0", "delete"} << "append" << QStringList{"click 0", "delete"}
+            << QByteArray("cat\r\nant\r\n") << QStringList{"cat|", "ant|"} << QStringList{changedList};
+        QTest::newRow("spelling, the same bytes written again")
+            << "spell" << QStringList{"click 0"} << "same bytes" << QStringList{"delete"} << QByteArray("cat\r\n")
+            << QStringList{"cat|"} << QStringList{askDog};
+        QTest::newRow("spelling, a word added to a list changed meanwhile")
+            << "spell" << QStringList() << "append" << QStringList{"add", "click 1", "delete"}
+            << QByteArray("dog\r\nant\r\nemu\r\n") << QStringList{"dog|", "ant|", "emu|"} << QStringList{askCat};
+        QTest::newRow("spelling, a word deleted from a removed list")
+            << "spell" << QStringList{"click 0"} << "remove" << QStringList{"delete"} << QByteArray() << QStringList()
+            << QStringList{removedList};
+        QTest::newRow("spelling, a correction saved to a removed list")
+            << "spell" << QStringList{"double-click 0", "correct"} << "remove" << QStringList{"save"} << QByteArray()
+            << QStringList() << QStringList{removedList};
+        QTest::newRow("spelling, Save Changes? Yes for a removed list")
+            << "spell" << QStringList{"double-click 0", "correct"} << "remove" << QStringList{"back"} << QByteArray()
+            << QStringList() << QStringList{"Save Changes?", removedList};
+
+        const QByteArray quiz = Lines({q1, q2}, "\r\n"), more = q3 + "\r\n";
+        const QStringList quizRows = kQuizRows.mid(0, 2);
+        QTest::newRow("quiz, a question deleted from a quiz changed meanwhile")
+            << "quiz" << QStringList{"click 0"} << "append" << QStringList{"delete"} << quiz + more << kQuizRows
+            << QStringList{changedQuiz};
+        QTest::newRow("quiz, a correction saved to a quiz changed meanwhile")
+            << "quiz" << QStringList{"double-click 1", "correct"} << "append" << QStringList{"save"} << quiz + more << kQuizRows
+            << QStringList{changedQuiz};
+        QTest::newRow("quiz, a question added to a quiz changed meanwhile")
+            << "quiz" << QStringList() << "append" << QStringList{"add"} << quiz + more + "Q4?_m_n_o_p_4_\r\n"
+            << kQuizRows + QStringList{"Q4?|m|n|o|p|4"} << QStringList();
+        QTest::newRow("quiz, a question deleted from a removed quiz")
+            << "quiz" << QStringList{"click 1"} << "remove" << QStringList{"delete"} << QByteArray() << QStringList()
+            << QStringList{removedQuiz};
+        QTest::newRow("quiz, a correction saved to a removed quiz")
+            << "quiz" << QStringList{"double-click 0", "correct"} << "remove" << QStringList{"save"} << QByteArray()
+            << QStringList() << QStringList{removedQuiz};
+    }
+    void changedOrRemovedElsewhere() {
+        QFETCH(QString, kind);
+        QFETCH(QStringList, before);
+        QFETCH(QString, elsewhere);
+        QFETCH(QStringList, steps);
+        QFETCH(QByteArray, after);
+        QFETCH(QStringList, rows);
+        QFETCH(QStringList, prompts);
+        AuthoringEnv env;
+        const bool quiz = kind == QLatin1String("quiz");
+        const QString file = quiz ? QStringLiteral("QList/Planets") : QStringLiteral("Lists/Pets");
+        env.WriteFile(file, quiz ? Lines({q1, q2}, "\r\n") : QByteArray("dog\r\ncat\r\n"));
+        rt::Form& screen = OpenEditor(env, quiz);
+        for (const QString& step : before) Step(env, screen, quiz, step);
+        env.dialogs().Clear();
+
+        // The other program's doing, straight to the file.
+        const QByteArray more = quiz ? q3 + "\r\n" : QByteArray("ant\r\n");
+        const auto append = [&] { env.WriteFile(file, env.ReadFile(file) + more); };
+        if (elsewhere == QLatin1String("append")) append();
+        else if (elsewhere == QLatin1String("same bytes")) env.WriteFile(file, env.ReadFile(file));
+        else if (elsewhere == QLatin1String("remove")) QVERIFY(QFile::remove(env.Path(file)));
+        else env.dialogs().whileOpen = [&](const QString& prompt) {
+            if (prompt.startsWith(QLatin1String("Are you sure"))) append();
+        };
+
+        for (const QString& step : steps) Step(env, screen, quiz, step);
+        QCOMPARE(env.Prompts(), prompts);
+        for (const ScriptedDialogs::Box& box : env.dialogs().boxes) QCOMPARE(box.title, QString());
+        if (elsewhere == QLatin1String("remove")) {
+            // Not made anew; the chooser lists the kind's folder again.
+            QVERIFY(!QFileInfo::exists(env.Path(file)));
+            QVERIFY(env.Until([] { return frmEdit::Exists() && rt::Form::ActiveForm() == &frmEdit::Instance(); }));
+            // (The spelling editor lets go of its object as it unloads.)
+            QVERIFY(quiz ? !frmEditQuiz::Instance().IsLoaded() : !frmEditSpell::Exists());
+            QCOMPARE(frmEdit::Instance().ListType, quiz ? QStringLiteral("Quiz") : QStringLiteral("Spell"));
+            return;
+        }
+        QCOMPARE(env.ReadFile(file), after);
+        // The rows are the file as it is now; nothing is left loaded for correcting.
+        QCOMPARE(env.Rows(screen, quiz ? "lvwList" : "List"), rows);
+        QVERIFY(!(quiz ? frmEditQuiz::Instance().EditLoaded : frmEditSpell::Instance().EditLoaded));
+        QCOMPARE(env.Text(screen, quiz ? "txtEAnsw0" : "txtESpell"), QString());
     }
 };
 

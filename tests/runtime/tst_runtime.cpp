@@ -13,6 +13,8 @@
 #include <QFileInfo>
 #include <QTest>
 #include <QTimer>
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 using rt::RuntimeError;
@@ -132,18 +134,39 @@ private slots:
     void appendLine_data() {
         QTest::addColumn<QByteArray>("before");
         QTest::addColumn<QByteArray>("after");
-        QTest::newRow("ends with CR LF") << QByteArray("a\r\n") << QByteArray("a\r\nnew\r\n");
-        QTest::newRow("no final line end") << QByteArray("a") << QByteArray("a\r\nnew\r\n");
-        QTest::newRow("ends with lone LF") << QByteArray("a\n") << QByteArray("a\nnew\r\n");
-        QTest::newRow("ends with lone CR") << QByteArray("a\r") << QByteArray("a\rnew\r\n");
-        QTest::newRow("empty file") << QByteArray() << QByteArray("new\r\n");
+        QTest::addColumn<int>("room");  // bytes the file may grow by before a write fails; -1: no limit
+        QTest::newRow("ends with CR LF") << QByteArray("a\r\n") << QByteArray("a\r\nnew\r\n") << -1;
+        QTest::newRow("no final line end") << QByteArray("a") << QByteArray("a\r\nnew\r\n") << -1;
+        QTest::newRow("ends with lone LF") << QByteArray("a\n") << QByteArray("a\nnew\r\n") << -1;
+        QTest::newRow("ends with lone CR") << QByteArray("a\r") << QByteArray("a\rnew\r\n") << -1;
+        QTest::newRow("empty file") << QByteArray() << QByteArray("new\r\n") << -1;
+        // A full disk, made by a file size limit: the write stops part-way, and the file is cut
+        // back to what it held, so no part of the line stays behind.
+        QTest::newRow("stops part-way") << QByteArray("a\r\n") << QByteArray("a\r\n") << 3;
+        QTest::newRow("stops part-way, after the missing line end") << QByteArray("a") << QByteArray("a") << 2;
+        QTest::newRow("no room at all") << QByteArray("a\r\n") << QByteArray("a\r\n") << 0;
     }
     void appendLine() {
         QFETCH(QByteArray, before);
         QFETCH(QByteArray, after);
+        QFETCH(int, room);
         TestEnv env;
         env.WriteFile(QStringLiteral("f"), before);
-        rt::AppendLine(env.Path(QStringLiteral("f")), QStringLiteral("new"));
+        if (room >= 0) {
+            rlimit saved{};
+            getrlimit(RLIMIT_FSIZE, &saved);
+            rlimit small = saved;
+            small.rlim_cur = static_cast<rlim_t>(before.size() + room);
+            auto previous = std::signal(SIGXFSZ, SIG_IGN);
+            QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+            const int error = ErrorOf([&] { rt::AppendLine(env.Path(QStringLiteral("f")), QStringLiteral("new")); });
+            setrlimit(RLIMIT_FSIZE, &saved);
+            std::signal(SIGXFSZ, previous);
+            QCOMPARE(error, int(rt::errPathFileAccess));
+            QCOMPARE(env.ReadFile(QStringLiteral("f")), after);
+            return;
+        }
+        QCOMPARE(rt::AppendLine(env.Path(QStringLiteral("f")), QStringLiteral("new")), after.mid(before.size()));
         QCOMPARE(env.ReadFile(QStringLiteral("f")), after);
         // Read back, the appended entry stands on its own line, right after the others.
         QStringList lines = rt::SplitLines(before);

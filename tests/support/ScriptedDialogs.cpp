@@ -5,6 +5,7 @@ int ScriptedDialogs::MsgBox(const QString& prompt, int style, const QString& tit
     b.prompt = prompt;
     b.style = style;
     b.title = title;
+    if (whileOpen) whileOpen(prompt);
     if (!answers_.isEmpty()) {
         b.answer = answers_.dequeue();
     } else {

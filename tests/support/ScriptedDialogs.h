@@ -23,6 +23,8 @@ public:
     QString InputBox(const QString& prompt, const QString& title, const QString& defaultText, bool masked) override;
 
     void QueueAnswer(int result) { answers_.enqueue(result); }
+    // Runs while a message box is open, before it is answered: what happens meanwhile elsewhere.
+    std::function<void(const QString& prompt)> whileOpen;
     void QueueInput(const QString& typed) { inputs_.enqueue(typed); }
 
     // Called as each message box shows, before it is answered: what the user (or another
@@ -32,7 +34,12 @@ public:
     QList<Box> boxes;
     QStringList Prompts() const;
     int Count() const { return boxes.size(); }
-    void Clear() { boxes.clear(); answers_.clear(); inputs_.clear(); }
+    void Clear() {
+        boxes.clear();
+        answers_.clear();
+        inputs_.clear();
+        whileOpen = nullptr;
+    }
 
 private:
     QQueue<int> answers_;
