@@ -18,7 +18,6 @@ int ScriptedDialogs::MsgBox(const QString& prompt, int style, const QString& tit
         }
     }
     boxes.append(b);
-    if (whileShown) whileShown(b);
     return b.answer;
 }
 

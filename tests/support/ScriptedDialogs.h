@@ -27,10 +27,6 @@ public:
     std::function<void(const QString& prompt)> whileOpen;
     void QueueInput(const QString& typed) { inputs_.enqueue(typed); }
 
-    // Called as each message box shows, before it is answered: what the user (or another
-    // program) does while the box is open.
-    std::function<void(const Box&)> whileShown;
-
     QList<Box> boxes;
     QStringList Prompts() const;
     int Count() const { return boxes.size(); }

@@ -369,8 +369,8 @@ private slots:
             install.batch = install.a + "/zerirore.bat";
             Write(install.a + "/zerirore.exe", "program");
             rt::SetProgramFolder(install.a);
-            install.env.dialogs().whileShown = [&](const ScriptedDialogs::Box& box) {
-                if (box.prompt != kQuestion) return;
+            install.env.dialogs().whileOpen = [&](const QString& prompt) {
+                if (prompt != kQuestion) return;
                 QVERIFY(QDir().rename(install.a, install.a + ".old"));
                 QVERIFY(QFile::link(outside, install.a));
             };
@@ -425,7 +425,7 @@ private slots:
             QCOMPARE(install.LastBox().prompt, Substitute(message, install));
             if (message == kInvalid) QCOMPARE(install.Snapshot(), before);
         }
-        install.env.dialogs().whileShown = nullptr;
+        install.env.dialogs().whileOpen = nullptr;
 
         const auto after = install.Snapshot();
         for (const QString& path : kept) {
