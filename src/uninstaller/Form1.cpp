@@ -234,9 +234,12 @@ void Form1::Timer1_Timer() {
     folders_.RemoveProgramFolderIfEmpty();
     folders_.Delete(CheckedFile{true, {}, QFile::encodeName(LogPath.right(12))});
 
-    BatchWritten = folders_.WriteNewFileInOwnFolder(
-        BaseName + QStringLiteral(".bat"),
-        platform::CommandInterpreter::BatchFileBytes(CleanupBatchLines(places, LibrariesBelong(places))), &BatchFile);
+    // The interpreter is handed the batch file by its real path, which it goes down without links.
+    const QString batchName = BaseName + QStringLiteral(".bat");
+    if (folders_.WriteNewFileInOwnFolder(
+            batchName, platform::CommandInterpreter::BatchFileBytes(CleanupBatchLines(places, LibrariesBelong(places))),
+            &BatchFile))
+        BatchPath = places.A + QLatin1Char('/') + batchName;
 
     if (StillLoaded(generation)) {
         Window()->unsetCursor();
@@ -252,7 +255,7 @@ void Form1::Timer1_Timer() {
     const QString FoundFile = places.F ? FirstFileLeft(*places.F, ownFiles) : QString();
     // Without its batch file the uninstaller cannot clear away its own files: the user must know.
     const QString notWritten =
-        BatchWritten ? QString()
+        !BatchPath.isEmpty() ? QString()
                      : QStringLiteral(" The clean-up file ") + BaseName + QStringLiteral(".bat could not be written in ( ") +
                            UninstallerFolder() +
                            QStringLiteral(" ), so ") + BaseName +

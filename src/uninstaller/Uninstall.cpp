@@ -44,7 +44,7 @@ void ResetState() {
     Activated = 0;
     LineCount = 0;
     LogLines.clear();
-    BatchWritten = false;
+    BatchPath.clear();
     BatchFile = platform::FileIdentity();
     UninstallerFolderHolder().clear();
 }
@@ -103,10 +103,9 @@ void Pause(double seconds) { rt::WaitMs(static_cast<int>(std::lround(seconds * 1
 
 void RunCleanupAndEnd() {
     Pause(2);
-    const QString batch = UninstallerFolder() + QLatin1Char('/') + BaseName + QStringLiteral(".bat");
     // Only the file this run wrote: whatever else has the name is not ours to start, and the
     // interpreter checks once more that it is that very file.
-    if (BatchWritten) platform::CommandInterpreter::CurrentStarter().StartDetached(batch, BatchFile);
+    if (!BatchPath.isEmpty()) platform::CommandInterpreter::CurrentStarter().StartDetached(BatchPath, BatchFile);
     rt::End();
 }
 

@@ -25,7 +25,7 @@ inline QString GroupName;       // the program group's name cut from HeaderLine
 inline int Activated = 0;       // 1 once the form's first activation has run
 inline int LineCount = 0;       // number of log lines after the header
 inline QStringList LogLines;    // the log lines after the header, trimmed; line n is LogLines[n - 1]
-inline bool BatchWritten = false;  // the removal wrote the clean-up batch file anew
+inline QString BatchPath;               // the clean-up batch file the removal wrote, by its real path
 inline platform::FileIdentity BatchFile;  // which file that was: only it is run
 
 // The command line as the system handed it over (bytes, as a path is), and as text. The text

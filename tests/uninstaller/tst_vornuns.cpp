@@ -277,6 +277,7 @@ private slots:
             << kComplete << QStringList{"{apps}/Glimmerword/glimmerword.desktop"} << QStringList{own} << true;
         QTest::newRow("subfolder of the uninstaller's folder")
             << kInvalid << QStringList{"{A}/Downloads/notes.txt"} << QStringList{} << false;
+        QTest::newRow("uninstaller's folder named through a link") << kComplete << QStringList{victim} << QStringList{own} << true;
         QTest::newRow("log named through a linked folder")
             << kComplete << QStringList{"{root}/linked"} << QStringList{own, "{F}words.spl", "{F}install1.log"} << true;
         QTest::newRow("folder swapped for a link") << QString() << QStringList{"{root}/outside/words.spl"}
@@ -345,6 +346,10 @@ private slots:
         } else if (row == "subfolder of the uninstaller's folder") {
             Write(install.a + "/Downloads/notes.txt", "keep");
             install.WriteLog({"Created Directory " + install.f0, kPrefix + install.a + "/Downloads/notes.txt"});
+        } else if (row == "uninstaller's folder named through a link") {
+            // The batch file is written and started by its real path.
+            QVERIFY(QFile::link(install.a, install.root.path() + "/linked-bin"));
+            vornuns::SetUninstallerFolder(QFile::encodeName(install.root.path() + "/linked-bin"));
         } else if (row == "log named through a linked folder") {
             // The ordinary removal still finds everything; the batch file names the real folder.
             const QString linked = install.root.path() + "/linked/";
