@@ -7,7 +7,9 @@
 #include <QMouseEvent>
 #include <QExposeEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QWindow>
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -215,6 +217,7 @@ void PictureWindow::setVisible(bool visible) {
     if (visible != isVisible()) {
         // Shown again, the platform paints the picture it then shows.
         painted_ = false;
+        offScreen_ = false;
         if (visible) update();
     }
     if (visible && !isVisible() && PlatformShapesWindows()) {
@@ -222,7 +225,9 @@ void PictureWindow::setVisible(bool visible) {
         // no one sees it before it holds the picture (it would be black, or what lay there).
         DisplayHold hold;
         QWidget::setVisible(true);
-        if (WindowPixels* pixels = Pixels()) pixels->Put(image_, at_, rect());
+        offScreen_ = KeepOffScreen();
+        if (offScreen_) SetMapped(this, false);
+        else if (WindowPixels* pixels = Pixels()) pixels->Put(image_, at_, rect());
         return;
     }
     if (visible || !isVisible() || translucent_ || !PlatformShapesWindows()) {
@@ -232,6 +237,16 @@ void PictureWindow::setVisible(bool visible) {
     DisplayHold hold;
     QWidget::setVisible(false);
     RepaintBeneath(shape_.translated(pos()));
+}
+
+void PictureWindow::ShowOnDesktop(bool shown) {
+    if (!isVisible() || offScreen_ != shown || !PlatformShapesWindows()) return;
+    offScreen_ = !shown;
+    // Back with its picture, as when it is shown.
+    DisplayHold hold;
+    SetMapped(this, shown);
+    if (!shown) return;
+    if (WindowPixels* pixels = Pixels()) pixels->Put(image_, at_, rect());
 }
 
 void PictureWindow::paintEvent(QPaintEvent*) {
@@ -266,9 +281,21 @@ void CharacterWindow::mousePressEvent(QMouseEvent* e) {
     emit dragStarted();
 }
 
+QPoint CharacterWindow::KeepWithin(QPoint to, const QRect& head, const QRect& area) {
+    // Where the area is smaller than the head, its top left wins.
+    auto keep = [](int at, int low, int high) { return std::max(low, std::min(at, high)); };
+    return QPoint(keep(to.x(), area.left() - head.left(), area.right() - head.right()),
+                  keep(to.y(), area.top() - head.top(), area.bottom() - head.bottom()));
+}
+
 void CharacterWindow::mouseMoveEvent(QMouseEvent* e) {
     if (!dragging_) return;
-    MoveTo(e->globalPosition().toPoint() - grab_);
+    const QPoint pointer = e->globalPosition().toPoint();
+    QPoint to = pointer - grab_;
+    QScreen* screen = QGuiApplication::screenAt(pointer);
+    if (!screen) screen = this->screen();
+    if (screen && !head_.isEmpty()) to = KeepWithin(to, head_, screen->availableGeometry());
+    MoveTo(to);
     emit dragged();
 }
 

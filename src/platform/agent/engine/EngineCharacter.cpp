@@ -42,6 +42,7 @@ EngineCharacter::EngineCharacter(QString id, CharacterDefPtr def, std::shared_pt
         });
     renderer_.SetSize(QSize(width_, height_));
     window_->resize(width_, height_);
+    SetHead();
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect a = screen->availableGeometry();
         window_->move(a.left() + int(def_->home.x() * std::max(0, a.width() - width_)),
@@ -181,6 +182,7 @@ void EngineCharacter::SetWidth(int width) {
     width_ = width;
     renderer_.SetSize(QSize(std::max(1, width_), std::max(1, height_)));
     if (visible_) Render(Now());
+    SetHead();
     PlaceBalloon();
 }
 
@@ -188,6 +190,7 @@ void EngineCharacter::SetHeight(int height) {
     height_ = height;
     renderer_.SetSize(QSize(std::max(1, width_), std::max(1, height_)));
     if (visible_) Render(Now());
+    SetHead();
     PlaceBalloon();
 }
 
@@ -490,6 +493,18 @@ QPoint EngineCharacter::BalloonAnchor() const {
     const double sx = double(std::max(1, width_)) / def_->size.width();
     const double sy = double(std::max(1, height_)) / def_->size.height();
     return QPoint(Left() + int(def_->balloonAnchor.x() * sx), Top() + int(def_->balloonAnchor.y() * sy));
+}
+
+void EngineCharacter::SetHead() {
+    if (!window_) return;
+    // Every drawing stands in the middle of its frame with its head in the upper half, and the
+    // balloon's anchor (from the character file) lies just above the head. So the head is taken as
+    // the middle third of the frame's width, from the anchor down to the frame's middle. Kept on
+    // the work area, it keeps at least two thirds of the frame's width and half its height there:
+    // at least a third of the frame.
+    const int w = std::max(1, width_), h = std::max(1, height_);
+    const int top = std::clamp(BalloonAnchor().y() - Top(), 0, h / 2);
+    window_->SetHead(QRect(QPoint(w / 3, top), QPoint(std::max(w / 3, 2 * w / 3 - 1), std::max(top, h / 2 - 1))));
 }
 
 void EngineCharacter::PlaceBalloon() {
