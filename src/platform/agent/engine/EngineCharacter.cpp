@@ -503,8 +503,10 @@ void EngineCharacter::SetHead() {
     // the work area, it keeps at least two thirds of the frame's width and half its height there:
     // at least a third of the frame.
     const int w = std::max(1, width_), h = std::max(1, height_);
-    const int top = std::clamp(BalloonAnchor().y() - Top(), 0, h / 2);
-    window_->SetHead(QRect(QPoint(w / 3, top), QPoint(std::max(w / 3, 2 * w / 3 - 1), std::max(top, h / 2 - 1))));
+    // Rounded outwards, so that what stays on the work area is never less than a third.
+    const int right = (2 * w + 2) / 3 - 1, bottom = (h + 1) / 2 - 1;
+    const int top = std::clamp(BalloonAnchor().y() - Top(), 0, bottom);
+    window_->SetHead(QRect(QPoint(w / 3, top), QPoint(right, bottom)));
 }
 
 void EngineCharacter::PlaceBalloon() {
