@@ -539,9 +539,10 @@ private slots:
         const QRect frame(merlin->Left(), merlin->Top(), 256, 256);
         QCOMPARE(frame.topLeft(), window->pos());
         const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-        // His head: from the top of it, where the balloon points, down to his middle.
+        // His head: from the tip of his hat, where the balloon points, down to his chin, three
+        // fifths of the way down his frame.
         const QPoint top = frame.topLeft() + (engine->Definition().balloonAnchor * 2).toPoint();
-        QVERIFY2(area.contains(top) && area.contains(QPoint(top.x(), frame.center().y())),
+        QVERIFY2(area.contains(top) && area.contains(QPoint(top.x(), frame.top() + frame.height() * 3 / 5)),
                  qPrintable(QStringLiteral("Merlin dropped at %1, %2").arg(frame.x()).arg(frame.y())));
         const QRect onScreen = frame & area;
         QVERIFY(onScreen.width() * onScreen.height() * 3 >= frame.width() * frame.height());

@@ -497,14 +497,13 @@ QPoint EngineCharacter::BalloonAnchor() const {
 
 void EngineCharacter::SetHead() {
     if (!window_) return;
-    // Every drawing stands in the middle of its frame with its head in the upper half, and the
-    // balloon's anchor (from the character file) lies just above the head. So the head is taken as
-    // the middle third of the frame's width, from the anchor down to the frame's middle. Kept on
-    // the work area, it keeps at least two thirds of the frame's width and half its height there:
-    // at least a third of the frame.
+    // The drawings stand in the middle of their frames, and the balloon's anchor (from the
+    // character file) lies on top of the head, the hat's tip or the crest. Every head lies within
+    // the middle third of the frame's width, between the anchor and three fifths of the frame's
+    // height, so that is taken as the head. Kept on the work area, it keeps at least two thirds of
+    // the frame's width and three fifths of its height there: more than a third of the frame.
     const int w = std::max(1, width_), h = std::max(1, height_);
-    // Rounded outwards, so that what stays on the work area is never less than a third.
-    const int right = (2 * w + 2) / 3 - 1, bottom = (h + 1) / 2 - 1;
+    const int right = (2 * w + 2) / 3 - 1, bottom = (3 * h + 4) / 5 - 1;
     const int top = std::clamp(BalloonAnchor().y() - Top(), 0, bottom);
     window_->SetHead(QRect(QPoint(w / 3, top), QPoint(right, bottom)));
 }
