@@ -178,7 +178,7 @@ void PictureWindow::SetPicture(const QImage& image, const QRegion& shape, QPoint
         }
         return;
     }
-    if (!isVisible()) {
+    if (!isVisible() || offScreen_) {
         // Painted when it is shown; setting an outline costs a round trip, so only on a change.
         if (shape_ != from) {
             if (translucent_) SetInputShape(this, shape_);
@@ -204,7 +204,7 @@ void PictureWindow::SetPicture(const QImage& image, const QRegion& shape, QPoint
 void PictureWindow::MoveTo(QPoint to) {
     const QPoint from = pos();
     if (to == from) return;
-    if (!isVisible() || translucent_ || !PlatformShapesWindows()) {
+    if (!isVisible() || offScreen_ || translucent_ || !PlatformShapesWindows()) {
         move(to);
         return;
     }
@@ -214,6 +214,7 @@ void PictureWindow::MoveTo(QPoint to) {
 }
 
 void PictureWindow::setVisible(bool visible) {
+    const bool seen = isVisible() && !offScreen_;
     if (visible != isVisible()) {
         // Shown again, the platform paints the picture it then shows.
         painted_ = false;
@@ -230,7 +231,7 @@ void PictureWindow::setVisible(bool visible) {
         else if (WindowPixels* pixels = Pixels()) pixels->Put(image_, at_, rect());
         return;
     }
-    if (visible || !isVisible() || translucent_ || !PlatformShapesWindows()) {
+    if (visible || !seen || translucent_ || !PlatformShapesWindows()) {
         QWidget::setVisible(visible);
         return;
     }
