@@ -15,6 +15,18 @@
 
 namespace agent::engine {
 
+namespace {
+
+// Where a window dragged to 'to' stops so that 'head' (window coordinates) stays in 'area'; where
+// the area is smaller than the head, its top left wins.
+QPoint KeepWithin(QPoint to, const QRect& head, const QRect& area) {
+    auto keep = [](int at, int low, int high) { return std::max(low, std::min(at, high)); };
+    return QPoint(keep(to.x(), area.left() - head.left(), area.right() - head.right()),
+                  keep(to.y(), area.top() - head.top(), area.bottom() - head.bottom()));
+}
+
+}  // namespace
+
 void PrepareFloatingWindow(QWidget* w) {
     // Not managed by a window manager: one would frame the window, and a frame takes each new
     // outline later than the window's picture changes. The program keeps their order itself.
@@ -280,13 +292,6 @@ void CharacterWindow::mousePressEvent(QMouseEvent* e) {
     grab_ = e->globalPosition().toPoint() - pos();
     setCursor(Qt::ClosedHandCursor);
     emit dragStarted();
-}
-
-QPoint CharacterWindow::KeepWithin(QPoint to, const QRect& head, const QRect& area) {
-    // Where the area is smaller than the head, its top left wins.
-    auto keep = [](int at, int low, int high) { return std::max(low, std::min(at, high)); };
-    return QPoint(keep(to.x(), area.left() - head.left(), area.right() - head.right()),
-                  keep(to.y(), area.top() - head.top(), area.bottom() - head.bottom()));
 }
 
 void CharacterWindow::mouseMoveEvent(QMouseEvent* e) {

@@ -109,9 +109,6 @@ public:
     // The part of the frame that holds the character's head (window coordinates): a drag stops
     // where it would leave the work area of the screen under the pointer.
     void SetHead(const QRect& head) { head_ = head; }
-    const QRect& Head() const { return head_; }
-    // Where a window dragged to 'to' stops so that 'head' (window coordinates) stays in 'area'.
-    static QPoint KeepWithin(QPoint to, const QRect& head, const QRect& area);
     // How many different frames the window has shown (for benchmarks).
     int FramesShown() const { return framesShown_; }
 
