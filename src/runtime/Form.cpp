@@ -59,6 +59,65 @@ private:
     QPointer<QWidget> lastActive_;
 };
 
+// The window of a screen that has unloaded while a screen shown in its place is not yet on the
+// screen: a window manager maps a window in its own time (a compositor shows it later still), and
+// had the old window gone at once, the bare desktop would show meanwhile. It stays, taking no
+// input, until they show or, at most, for half a second.
+class Leaving : public QObject {
+public:
+    static void Hide(QWidget* window) {
+        QList<QPointer<QWindow>> coming;
+        for (Form* f : Form::LoadedForms())
+            if (QWindow* handle = f->Window()->windowHandle(); handle && f->Window()->isVisible() && !handle->isExposed())
+                coming.append(handle);
+        if (coming.isEmpty()) {
+            window->hide();
+            window->deleteLater();
+        } else {
+            new Leaving(window, std::move(coming));
+        }
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Expose) {
+            // Once the screen has painted what it shows.
+            if (Shown()) QTimer::singleShot(0, this, [this] { Go(); });
+            return false;
+        }
+        if (!event->isInputEvent() && event->type() != QEvent::Shortcut) return false;
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (!w || w->window() != parent()) return false;
+        // No key reaches the window's access keys or buttons either.
+        if (event->type() == QEvent::ShortcutOverride) event->accept();
+        return true;
+    }
+
+private:
+    Leaving(QWidget* window, QList<QPointer<QWindow>> coming) : QObject(window), coming_(std::move(coming)) {
+        qApp->installEventFilter(this);
+        QTimer::singleShot(kLeavingAtMostMs, this, [this] { Go(); });
+    }
+
+    bool Shown() const {
+        for (const QPointer<QWindow>& w : coming_)
+            if (w && w->isVisible() && !w->isExposed()) return false;
+        return true;
+    }
+
+    void Go() {
+        if (gone_) return;
+        gone_ = true;
+        auto* window = static_cast<QWidget*>(parent());
+        qApp->removeEventFilter(this);
+        window->hide();
+        window->deleteLater();
+    }
+
+    static constexpr int kLeavingAtMostMs = 500;
+    QList<QPointer<QWindow>> coming_;
+    bool gone_ = false;
+};
+
 }  // namespace
 
 Form::Form(const QString& name, WindowStyle style, bool selfReleasing)
@@ -234,9 +293,8 @@ void Form::Unload() {
     unloading_ = false;
     if (w) {
         w->removeEventFilter(this);
-        w->hide();
-        // A handler of one of its controls may be on the stack: delete from the event loop.
-        w->deleteLater();
+        // A handler of one of its controls may be on the stack: deleted from the event loop.
+        Leaving::Hide(w);
     }
     emit Unloaded();
     const bool wasActive = (g_activeForm == this);

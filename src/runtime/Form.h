@@ -15,6 +15,8 @@ namespace rt {
 //            runs whenever its window becomes the active form window.
 //   Unload() runs Form_Unload, closes and deletes the window, keeps the fields; a self-releasing
 //            screen then runs Form_Terminate and drops the object, so the next use starts empty.
+//            Where a screen shown just before (the one a button leads to) is not yet on the
+//            screen, the window stays, taking no input, until that one shows.
 //   Prepare() builds the window ahead of its first use, hidden, placed and ready to map, without
 //            loading the form: no Form_Load or Form_Activate runs. The next Load takes that window.
 class Form : public QObject {

@@ -11,17 +11,20 @@
 #include "platform/MediaPlayer.h"
 #include "platform/Platform.h"
 #include "platform/agent/engine/Balloon.h"
+#include "runtime/Form.h"
 #include "shell/Common.h"
 #include <QApplication>
 #include <QDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTest>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <memory>
 
 using namespace agent;
@@ -45,9 +48,9 @@ QList<WId> Stack() {
     return out;
 }
 
-// The window of the root that holds a widget's window: a window manager's frame, if any.
-WId TopLevel(const QWidget* w) {
-    Window at = Window(w->winId());
+// The window of the root that holds a window: a window manager's frame, if any.
+WId TopLevel(WId window) {
+    Window at = Window(window);
     for (;;) {
         Window root = 0, parent = 0, *children = nullptr;
         unsigned int n = 0;
@@ -57,6 +60,7 @@ WId TopLevel(const QWidget* w) {
         at = parent;
     }
 }
+WId TopLevel(const QWidget* w) { return TopLevel(w->winId()); }
 
 bool Over(WId upper, WId lower) {
     const QList<WId> stack = Stack();
@@ -64,6 +68,121 @@ bool Over(WId upper, WId lower) {
     return u >= 0 && l >= 0 && u > l;
 }
 bool Over(const QWidget* upper, const QWidget* lower) { return Over(TopLevel(upper), TopLevel(lower)); }
+
+bool Viewable(WId window) {
+    XWindowAttributes a;
+    return XGetWindowAttributes(Dpy(), Window(window), &a) && a.map_state == IsViewable;
+}
+bool Viewable(const QWidget* w) { return Viewable(w->winId()); }
+
+// Another program on the display, with a connection of its own: it shows a plain window and asks
+// the window manager, as a task bar or a pager does, to make a window active, to minimize one,
+// or to show another workspace.
+class OtherProgram {
+public:
+    OtherProgram() : dpy_(XOpenDisplay(nullptr)) {}
+    ~OtherProgram() {
+        if (dpy_) XCloseDisplay(dpy_);
+    }
+    OtherProgram(const OtherProgram&) = delete;
+    OtherProgram& operator=(const OtherProgram&) = delete;
+
+    WId ShowWindow(const QRect& r) {
+        const Window w = XCreateSimpleWindow(dpy_, DefaultRootWindow(dpy_), r.x(), r.y(), uint(r.width()), uint(r.height()), 0, 0, 0xffffff);
+        XStoreName(dpy_, w, "Another program");
+        XMapWindow(dpy_, w);
+        XSync(dpy_, False);
+        return WId(w);
+    }
+    void Activate(WId window) { Ask(Window(window), "_NET_ACTIVE_WINDOW", 2, CurrentTime); }
+    void Minimize(WId window) { Ask(Window(window), "WM_CHANGE_STATE", IconicState); }
+    void ShowWorkspace(long number) {
+        Ask(DefaultRootWindow(dpy_), "_NET_NUMBER_OF_DESKTOPS", 2);
+        Ask(DefaultRootWindow(dpy_), "_NET_CURRENT_DESKTOP", number, CurrentTime);
+    }
+
+private:
+    void Ask(Window window, const char* what, long first, long second = 0) {
+        XEvent e{};
+        e.xclient.type = ClientMessage;
+        e.xclient.window = window;
+        e.xclient.message_type = XInternAtom(dpy_, what, False);
+        e.xclient.format = 32;
+        e.xclient.data.l[0] = first;
+        e.xclient.data.l[1] = second;
+        XSendEvent(dpy_, DefaultRootWindow(dpy_), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+        XSync(dpy_, False);
+    }
+    Display* dpy_;
+};
+
+// What another connection hears, in order, of windows of the root being mapped and unmapped.
+class MapWatch {
+public:
+    MapWatch() : dpy_(XOpenDisplay(nullptr)) {
+        XSelectInput(dpy_, DefaultRootWindow(dpy_), SubstructureNotifyMask);
+        XSync(dpy_, False);
+    }
+    ~MapWatch() { XCloseDisplay(dpy_); }
+    MapWatch(const MapWatch&) = delete;
+    MapWatch& operator=(const MapWatch&) = delete;
+
+    // Where in what was heard so far a window was last mapped (MapNotify) or unmapped
+    // (UnmapNotify); -1 when it was not.
+    qsizetype LastIndexOf(int type, WId window) {
+        XSync(dpy_, False);
+        while (XPending(dpy_)) {
+            XEvent e;
+            XNextEvent(dpy_, &e);
+            if (e.type == MapNotify) heard_.append({MapNotify, WId(e.xmap.window)});
+            else if (e.type == UnmapNotify) heard_.append({UnmapNotify, WId(e.xunmap.window)});
+        }
+        return heard_.lastIndexOf(qMakePair(type, window));
+    }
+
+private:
+    Display* dpy_;
+    QList<QPair<int, WId>> heard_;
+};
+
+// Runs 'then' when an object gets an event of a kind.
+class OnEvent : public QObject {
+public:
+    OnEvent(QObject* watched, QEvent::Type type, std::function<void()> then) : type_(type), then_(std::move(then)) {
+        watched->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == type_) then_();
+        return false;
+    }
+
+private:
+    QEvent::Type type_;
+    std::function<void()> then_;
+};
+
+// Screens of the program for a button that leads from one to the other; the next one shows the
+// character when it becomes active, as the game does.
+template <class Self>
+class Screen : public rt::FormOf<Self> {
+public:
+    explicit Screen(const QString& name) : rt::FormOf<Self>(name, rt::Form::WindowStyle::Maximized, false) {}
+    std::function<void()> onActivate;
+
+protected:
+    QWidget* CreateWindow() override { return new QWidget; }
+    void Form_Activate() override {
+        if (onActivate) onActivate();
+    }
+};
+class frmFirst : public Screen<frmFirst> {
+public:
+    frmFirst() : Screen(QStringLiteral("frmFirst")) {}
+};
+class frmNext : public Screen<frmNext> {
+public:
+    frmNext() : Screen(QStringLiteral("frmNext")) {}
+};
 
 // The test's character, shown at (120, 120).
 CharacterRef ShowCharacter(EngineEnv& e) {
@@ -283,6 +402,152 @@ private slots:
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
         QCOMPARE(player->State(), platform::MediaPlayer::PlayState::Stopped);
         c->Stop();
+    }
+
+    // Under a window manager the characters go with the program's screens: another program brought
+    // to the front covers them, and they come back in front when the screen is made active; while
+    // the screen is minimized or on another workspace they are off the screen, and they come back
+    // in their places. Meanwhile the program goes on: its speech is not cut, a character it hides
+    // stays hidden, one it shows appears once the screen is back.
+    void charactersGoWithTheProgram_data() {
+        QTest::addColumn<QString>("change");
+        for (const char* change : {"another program in front", "minimized", "another workspace"})
+            QTest::newRow(change) << QString::fromLatin1(change);
+    }
+    void charactersGoWithTheProgram() {
+        QFETCH(QString, change);
+        if (!x_.StartOpenbox()) QSKIP(qPrintable(x_.Problem()));
+        EngineEnv e([] { return engine::CreateNullAudioOutput(); });
+        auto game = ShowScreen(QStringLiteral("game"));
+        CharacterRef c = ShowCharacter(e);
+        CharacterRef hidden = e.Load(QStringLiteral("Hidden"), QStringLiteral("Tester.acs"));
+        CharacterRef shown = e.Load(QStringLiteral("Shown"), QStringLiteral("Tester.acs"));
+        hidden->MoveTo(300, 120, 0);
+        hidden->Show(true);
+        shown->MoveTo(400, 120, 0);
+        QWidget* character = EngineEnv::Engine(c)->Window();
+        QWidget* balloon = EngineEnv::Engine(c)->BalloonWindow();
+        QWidget* hiding = EngineEnv::Engine(hidden)->Window();
+        QWidget* showing = EngineEnv::Engine(shown)->Window();
+        RequestRef speech = c->Speak(QStringLiteral("This is a long story about a wizard, a genie and a parrot who met in a "
+                                                     "library full of words, and every word they spelled turned into a bird."));
+        QVERIFY(TestEnv::Until([&] { return Viewable(character) && Viewable(balloon) && Viewable(hiding) && Over(balloon, game.get()); }));
+        const QPoint characterAt = character->pos(), balloonAt = balloon->pos();
+        OtherProgram other;
+
+        if (change == QLatin1String("another program in front")) {
+            const WId window = other.ShowWindow(QRect(60, 60, 500, 400));
+            other.Activate(window);
+            QVERIFY(TestEnv::Until([&] {
+                const WId frame = TopLevel(window);
+                return Viewable(frame) && Over(frame, TopLevel(character)) && Over(frame, TopLevel(balloon)) &&
+                       Over(TopLevel(character), TopLevel(game.get()));
+            }));
+            other.Activate(game->winId());
+            QVERIFY(TestEnv::Until([&] {
+                const WId frame = TopLevel(window);
+                return Over(character, game.get()) && Over(TopLevel(character), frame) && Over(TopLevel(balloon), frame);
+            }));
+            QVERIFY(Viewable(character) && Viewable(balloon));
+        } else {
+            const bool minimize = change == QLatin1String("minimized");
+            if (minimize) other.Minimize(game->winId());
+            else other.ShowWorkspace(1);
+            QVERIFY(TestEnv::Until([&] { return !Viewable(character) && !Viewable(balloon) && !Viewable(hiding); }));
+            // What the program shows and hides meanwhile shows once the screen is back.
+            hidden->Hide(true);
+            RequestRef show = shown->Show(true);
+            QVERIFY(TestEnv::Until([&] { return show->IsFinal() && !hiding->isVisible(); }));
+            QTest::qWait(200);
+            QVERIFY(!Viewable(showing));
+            QVERIFY(c->Visible() && balloon->isVisible());
+            if (minimize) other.Activate(game->winId());
+            else other.ShowWorkspace(0);
+            QVERIFY(TestEnv::Until([&] { return Viewable(character) && Viewable(balloon) && Viewable(showing); }));
+            QVERIFY(!Viewable(hiding));
+            QVERIFY(Over(character, game.get()) && Over(balloon, game.get()) && Over(showing, game.get()));
+        }
+        QCOMPARE(character->pos(), characterAt);
+        QCOMPARE(balloon->pos(), balloonAt);
+        // The speech went on meanwhile and was never cut.
+        QVERIFY(!speech->IsFinal());
+        c->Stop();
+    }
+
+    // A button that leads to another screen shows it and unloads its own screen. A window manager
+    // maps the new one in its own time: the old one stays until the new one is on the screen, and
+    // a character the new one shows appears over it, never over the old one.
+    void nextScreenBeforeTheOldGoes() {
+        if (!x_.StartOpenbox()) QSKIP(qPrintable(x_.Problem()));
+        rt::Form::SetLastFormClosedHandler([] {});
+        EngineEnv e;
+        CharacterRef c = e.Load();
+        c->MoveTo(120, 120, 0);
+        QWidget* character = EngineEnv::Engine(c)->Window();
+        frmFirst::Instance().Show();
+        QPointer<QWidget> first = frmFirst::Instance().Window();
+        QVERIFY(TestEnv::Until([&] { return TopLevel(first) != first->winId() && Viewable(TopLevel(first)); }));
+        const WId firstFrame = TopLevel(first);
+        bool nextShownFirst = false;
+        OnEvent hidden(first, QEvent::Hide, [&] {
+            QWidget* next = frmNext::Instance().Window();
+            nextShownFirst = next && next->windowHandle()->isExposed();
+        });
+        MapWatch watch;
+        frmNext::Instance().onActivate = [&] { c->Show(true); };
+        frmNext::Instance().Show();
+        frmFirst::Instance().Unload();
+        QVERIFY(TestEnv::Until([&] { return !first && Viewable(character); }));
+        QVERIFY(nextShownFirst);
+        const qsizetype nextMapped = watch.LastIndexOf(MapNotify, TopLevel(frmNext::Instance().Window()));
+        QVERIFY(nextMapped >= 0);
+        QVERIFY(watch.LastIndexOf(UnmapNotify, firstFrame) > nextMapped);
+        QVERIFY(watch.LastIndexOf(MapNotify, character->winId()) > nextMapped);
+        frmNext::Instance().Unload();
+    }
+
+    // A character dragged past the edge of the screen stops with its head and at least a third of
+    // its frame on the work area. Merlin at twice his size, as the game shows him, is dragged far
+    // past each corner by a point on his robe.
+    void draggedPastTheEdge_data() {
+        QTest::addColumn<QPoint>("direction");
+        QTest::newRow("bottom right") << QPoint(1, 1);
+        QTest::newRow("top left") << QPoint(-1, -1);
+        QTest::newRow("top right") << QPoint(1, -1);
+    }
+    void draggedPastTheEdge() {
+        QFETCH(QPoint, direction);
+        if (!x_.StartOpenbox()) QSKIP(qPrintable(x_.Problem()));
+        EngineEnv e;
+        auto game = ShowScreen(QStringLiteral("game"));
+        CharacterRef merlin = e.Load(QStringLiteral("Merlin"), QStringLiteral("Merlin.acs"));
+        merlin->SetWidth(256);
+        merlin->SetHeight(256);
+        merlin->MoveTo(400, 250, 0);
+        merlin->Show(true);
+        auto* engine = EngineEnv::Engine(merlin);
+        QWidget* window = engine->Window();
+        QVERIFY(TestEnv::Until([&] { return Viewable(window) && window->size() == QSize(256, 256); }));
+        const QPoint grab(128, 180);
+        QTest::mousePress(window, Qt::LeftButton, {}, grab);
+        QPoint pointer = window->pos() + grab;
+        for (int step = 0; step < 40; ++step) {
+            pointer += direction * 50;
+            QTest::mouseMove(window, pointer - window->pos());
+        }
+        QTest::mouseRelease(window, Qt::LeftButton, {}, pointer - window->pos());
+        const QRect frame(merlin->Left(), merlin->Top(), 256, 256);
+        QCOMPARE(frame.topLeft(), window->pos());
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        // His head: from the tip of his hat, where the balloon points, down to his chin, three
+        // fifths of the way down his frame.
+        const QPoint top = frame.topLeft() + (engine->Definition().balloonAnchor * 2).toPoint();
+        QVERIFY2(area.contains(top) && area.contains(QPoint(top.x(), frame.top() + frame.height() * 3 / 5)),
+                 qPrintable(QStringLiteral("Merlin dropped at %1, %2").arg(frame.x()).arg(frame.y())));
+        const QRect onScreen = frame & area;
+        QVERIFY(onScreen.width() * onScreen.height() * 3 >= frame.width() * frame.height());
+        // He went as far as that allows.
+        QVERIFY(!area.contains(frame));
     }
 
 private:

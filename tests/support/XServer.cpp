@@ -76,22 +76,26 @@ pid_t StartOpenboxOn(const QByteArray& display) {
         execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
         _exit(127);
     }
-    // A window manager announces itself on the root window once it runs.
+    // A window manager announces itself on the root window once it runs, but a window mapped
+    // while it is still starting may be lost: it manages windows once it frames one of a probe's.
     bool up = false, ended = false;
     if (Display* dpy = XOpenDisplay(display.constData())) {
-        const Atom check = XInternAtom(dpy, "_NET_SUPPORTING_WM_CHECK", False);
+        const Window probe = XCreateSimpleWindow(dpy, DefaultRootWindow(dpy), 0, 0, 1, 1, 0, 0, 0);
         for (int i = 0; i < 100 && !up && !ended; ++i) {
-            Atom type = 0;
-            int format = 0;
-            unsigned long n = 0, after = 0;
-            unsigned char* data = nullptr;
-            up = XGetWindowProperty(dpy, DefaultRootWindow(dpy), check, 0, 1, False, AnyPropertyType, &type, &format, &n,
-                                    &after, &data) == Success &&
-                 n == 1;
-            if (data) XFree(data);
+            // Mapped again now and then, should the window manager have missed it.
+            if (i % 20 == 0) {
+                XUnmapWindow(dpy, probe);
+                XMapWindow(dpy, probe);
+                XSync(dpy, False);
+            }
+            Window root = 0, parent = 0, *children = nullptr;
+            unsigned int n = 0;
+            up = XQueryTree(dpy, probe, &root, &parent, &children, &n) && parent != root;
+            if (children) XFree(children);
             ended = !up && waitpid(pid, nullptr, WNOHANG) == pid;
             if (!up && !ended) usleep(50000);
         }
+        XDestroyWindow(dpy, probe);
         XCloseDisplay(dpy);
     }
     if (up) return pid;

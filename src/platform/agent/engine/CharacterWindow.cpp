@@ -7,11 +7,25 @@
 #include <QMouseEvent>
 #include <QExposeEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QWindow>
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
 namespace agent::engine {
+
+namespace {
+
+// Where a window dragged to 'to' stops so that 'head' (window coordinates) stays in 'area'; where
+// the area is smaller than the head, its top left wins.
+QPoint KeepWithin(QPoint to, const QRect& head, const QRect& area) {
+    auto keep = [](int at, int low, int high) { return std::max(low, std::min(at, high)); };
+    return QPoint(keep(to.x(), area.left() - head.left(), area.right() - head.right()),
+                  keep(to.y(), area.top() - head.top(), area.bottom() - head.bottom()));
+}
+
+}  // namespace
 
 void PrepareFloatingWindow(QWidget* w) {
     // Not managed by a window manager: one would frame the window, and a frame takes each new
@@ -176,7 +190,7 @@ void PictureWindow::SetPicture(const QImage& image, const QRegion& shape, QPoint
         }
         return;
     }
-    if (!isVisible()) {
+    if (!isVisible() || offScreen_) {
         // Painted when it is shown; setting an outline costs a round trip, so only on a change.
         if (shape_ != from) {
             if (translucent_) SetInputShape(this, shape_);
@@ -202,7 +216,7 @@ void PictureWindow::SetPicture(const QImage& image, const QRegion& shape, QPoint
 void PictureWindow::MoveTo(QPoint to) {
     const QPoint from = pos();
     if (to == from) return;
-    if (!isVisible() || translucent_ || !PlatformShapesWindows()) {
+    if (!isVisible() || offScreen_ || translucent_ || !PlatformShapesWindows()) {
         move(to);
         return;
     }
@@ -212,9 +226,11 @@ void PictureWindow::MoveTo(QPoint to) {
 }
 
 void PictureWindow::setVisible(bool visible) {
+    const bool seen = isVisible() && !offScreen_;
     if (visible != isVisible()) {
         // Shown again, the platform paints the picture it then shows.
         painted_ = false;
+        offScreen_ = false;
         if (visible) update();
     }
     if (visible && !isVisible() && PlatformShapesWindows()) {
@@ -222,16 +238,28 @@ void PictureWindow::setVisible(bool visible) {
         // no one sees it before it holds the picture (it would be black, or what lay there).
         DisplayHold hold;
         QWidget::setVisible(true);
-        if (WindowPixels* pixels = Pixels()) pixels->Put(image_, at_, rect());
+        offScreen_ = KeepOffScreen();
+        if (offScreen_) SetMapped(this, false);
+        else if (WindowPixels* pixels = Pixels()) pixels->Put(image_, at_, rect());
         return;
     }
-    if (visible || !isVisible() || translucent_ || !PlatformShapesWindows()) {
+    if (visible || !seen || translucent_ || !PlatformShapesWindows()) {
         QWidget::setVisible(visible);
         return;
     }
     DisplayHold hold;
     QWidget::setVisible(false);
     RepaintBeneath(shape_.translated(pos()));
+}
+
+void PictureWindow::ShowOnDesktop(bool shown) {
+    if (!isVisible() || offScreen_ != shown || !PlatformShapesWindows()) return;
+    offScreen_ = !shown;
+    // Back with its picture, as when it is shown.
+    DisplayHold hold;
+    SetMapped(this, shown);
+    if (!shown) return;
+    if (WindowPixels* pixels = Pixels()) pixels->Put(image_, at_, rect());
 }
 
 void PictureWindow::paintEvent(QPaintEvent*) {
@@ -268,7 +296,12 @@ void CharacterWindow::mousePressEvent(QMouseEvent* e) {
 
 void CharacterWindow::mouseMoveEvent(QMouseEvent* e) {
     if (!dragging_) return;
-    MoveTo(e->globalPosition().toPoint() - grab_);
+    const QPoint pointer = e->globalPosition().toPoint();
+    QPoint to = pointer - grab_;
+    QScreen* screen = QGuiApplication::screenAt(pointer);
+    if (!screen) screen = this->screen();
+    if (screen && !head_.isEmpty()) to = KeepWithin(to, head_, screen->availableGeometry());
+    MoveTo(to);
     emit dragged();
 }
 

@@ -31,8 +31,14 @@ public:
     // Moves the window; where no compositor runs, our windows beneath are painted at once where
     // it was, so the place it left never keeps its picture.
     void MoveTo(QPoint to);
-    // Hiding paints our windows beneath at once, for the same reason.
+    // Hiding paints our windows beneath at once, for the same reason. Shown while it must keep off
+    // the screen (KeepOffScreen), it is not mapped until ShowOnDesktop.
     void setVisible(bool visible) override;
+    // Takes a shown window off the screen while the program is out of sight, and puts it back
+    // with the picture it shows now; for Qt and the program it stays shown meanwhile.
+    void ShowOnDesktop(bool shown);
+    // Shown, but kept off the screen.
+    bool OffScreen() const { return offScreen_; }
     const QImage& Image() const { return image_; }
     // How many times a new picture has been sent to the screen (a picture that looks the same
     // as the one shown is not sent again).
@@ -83,6 +89,7 @@ private:
     bool balloon_ = false;
     std::unique_ptr<WindowPixels> pixels_;  // made when first painted on screen
     bool painted_ = false;  // the platform has shown the window since it was last hidden
+    bool offScreen_ = false;
 };
 
 class CharacterWindow : public PictureWindow {
@@ -99,6 +106,9 @@ public:
         picture_ = 0;
     }
     bool Dragging() const { return dragging_; }
+    // The part of the frame that holds the character's head (window coordinates): a drag stops
+    // where it would leave the work area of the screen under the pointer.
+    void SetHead(const QRect& head) { head_ = head; }
     // How many different frames the window has shown (for benchmarks).
     int FramesShown() const { return framesShown_; }
 
@@ -118,6 +128,7 @@ private:
     int framesShown_ = 0;
     bool dragging_ = false;
     QPoint grab_;
+    QRect head_;
 };
 
 // Flags every window of the engine shares.

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <vector>
 #include <xcb/xcb.h>
 
@@ -41,6 +42,36 @@ Atom CompositorSelection(Display* dpy) {
     const QByteArray name = "_NET_WM_CM_S" + QByteArray::number(DefaultScreen(dpy));
     return XInternAtom(dpy, name.constData(), False);
 }
+
+// The properties through which a window manager tells what the desktop shows, asked for once.
+struct DesktopAtoms {
+    // On the root: the order of the managed windows, the active one, the current workspace.
+    xcb_atom_t stacking = 0, active = 0, currentDesktop = 0;
+    // On each managed window: minimized (ICCCM, and EWMH's hidden state), its workspace.
+    xcb_atom_t wmState = 0, netWmState = 0, hidden = 0, desktop = 0;
+};
+
+const DesktopAtoms& Atoms(xcb_connection_t* c) {
+    static DesktopAtoms atoms;
+    static bool asked = false;
+    if (asked) return atoms;
+    asked = true;
+    const char* names[] = {"_NET_CLIENT_LIST_STACKING", "_NET_ACTIVE_WINDOW", "_NET_CURRENT_DESKTOP", "WM_STATE",
+                           "_NET_WM_STATE", "_NET_WM_STATE_HIDDEN", "_NET_WM_DESKTOP"};
+    xcb_atom_t* fields[] = {&atoms.stacking, &atoms.active, &atoms.currentDesktop, &atoms.wmState,
+                            &atoms.netWmState, &atoms.hidden, &atoms.desktop};
+    xcb_intern_atom_cookie_t cookies[std::size(names)];
+    for (size_t i = 0; i < std::size(names); ++i) cookies[i] = xcb_intern_atom(c, 0, uint16_t(std::strlen(names[i])), names[i]);
+    for (size_t i = 0; i < std::size(names); ++i) {
+        if (xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(c, cookies[i], nullptr)) {
+            *fields[i] = reply->atom;
+            std::free(reply);
+        }
+    }
+    return atoms;
+}
+
+xcb_window_t RootOf(xcb_connection_t* c) { return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root; }
 
 }  // namespace
 
@@ -79,6 +110,10 @@ DesktopWatch::DesktopWatch() {
         XFlush(dpy);
         selectionNotify_ = eventBase + XFixesSelectionNotify;
     }
+    // Qt already hears of every property change of the root and of our windows; the names of
+    // those that tell what the desktop shows are asked for now rather than while an event is
+    // handled.
+    Atoms(XcbConnection());
     QCoreApplication::instance()->installNativeEventFilter(this);
 }
 
@@ -90,6 +125,14 @@ bool DesktopWatch::nativeEventFilter(const QByteArray& type, void* message, qint
         emit windowMapped(reinterpret_cast<const xcb_map_notify_event_t*>(event)->window);
     } else if (kind == XCB_REPARENT_NOTIFY) {
         emit windowMapped(reinterpret_cast<const xcb_reparent_notify_event_t*>(event)->window);
+    } else if (kind == XCB_PROPERTY_NOTIFY) {
+        const xcb_atom_t atom = reinterpret_cast<const xcb_property_notify_event_t*>(event)->atom;
+        const DesktopAtoms& a = Atoms(XcbConnection());
+        for (xcb_atom_t watched : {a.stacking, a.active, a.currentDesktop, a.wmState, a.netWmState, a.desktop})
+            if (atom == watched && atom != XCB_ATOM_NONE) {
+                emit desktopChanged();
+                break;
+            }
     } else if (kind == selectionNotify_) {
         const bool now = CompositorActive();
         if (now != compositor_) {
@@ -217,19 +260,18 @@ quintptr TopLevelOf(QWidget* window) {
     return w;
 }
 
-quintptr LowestOf(const std::vector<quintptr>& windows) {
+std::vector<quintptr> InStackingOrder(const std::vector<quintptr>& windows) {
     xcb_connection_t* c = XcbConnection();
-    if (!c || windows.empty()) return 0;
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-    xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, root), nullptr);
-    if (!tree) return 0;
-    quintptr lowest = 0;
+    std::vector<quintptr> ordered;
+    if (!c || windows.empty()) return ordered;
+    xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, RootOf(c)), nullptr);
+    if (!tree) return ordered;
     // The root's children come from the bottom of the stack to the top.
     const xcb_window_t* children = xcb_query_tree_children(tree);
-    for (int i = 0; i < xcb_query_tree_children_length(tree) && !lowest; ++i)
-        if (std::find(windows.begin(), windows.end(), quintptr(children[i])) != windows.end()) lowest = children[i];
+    for (int i = 0; i < xcb_query_tree_children_length(tree); ++i)
+        if (std::find(windows.begin(), windows.end(), quintptr(children[i])) != windows.end()) ordered.push_back(children[i]);
     std::free(tree);
-    return lowest;
+    return ordered;
 }
 
 namespace {
@@ -253,11 +295,61 @@ void PlaceBelow(const std::vector<quintptr>& windows, quintptr sibling) {
     xcb_flush(c);
 }
 
+void PlaceAbove(const std::vector<quintptr>& windows, quintptr sibling) {
+    xcb_connection_t* c = XcbConnection();
+    if (!c) return;
+    // The top one first: each next one goes between the sibling and those placed before it.
+    for (auto w = windows.rbegin(); w != windows.rend(); ++w) RestackWindow(c, *w, sibling, XCB_STACK_MODE_ABOVE);
+    xcb_flush(c);
+}
+
 void Raise(const std::vector<quintptr>& windows) {
     xcb_connection_t* c = XcbConnection();
     if (!c) return;
     for (quintptr w : windows) RestackWindow(c, w, 0, XCB_STACK_MODE_ABOVE);
     xcb_flush(c);
+}
+
+namespace {
+
+// A property of 32-bit values; empty when the window has none (or has gone).
+std::vector<uint32_t> Values(xcb_connection_t* c, xcb_get_property_cookie_t cookie) {
+    std::vector<uint32_t> values;
+    if (xcb_get_property_reply_t* reply = xcb_get_property_reply(c, cookie, nullptr)) {
+        if (reply->format == 32) {
+            const auto* data = static_cast<const uint32_t*>(xcb_get_property_value(reply));
+            values.assign(data, data + xcb_get_property_value_length(reply) / 4);
+        }
+        std::free(reply);
+    }
+    return values;
+}
+
+}  // namespace
+
+bool ShownOnDesktop(QWidget* window) {
+    xcb_connection_t* c = XcbConnection();
+    if (!c || !window) return true;
+    const DesktopAtoms& a = Atoms(c);
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    // Asked together: one wait for all four answers.
+    auto ask = [c](xcb_window_t w, xcb_atom_t atom) { return xcb_get_property(c, 0, w, atom, XCB_ATOM_ANY, 0, 64); };
+    const auto wmState = ask(id, a.wmState), netWmState = ask(id, a.netWmState), desktop = ask(id, a.desktop),
+               current = ask(RootOf(c), a.currentDesktop);
+    const std::vector<uint32_t> state = Values(c, wmState), states = Values(c, netWmState), on = Values(c, desktop),
+                                shown = Values(c, current);
+    constexpr uint32_t kIconic = 3, kAllDesktops = 0xFFFFFFFF;
+    if (!state.empty() && state[0] == kIconic) return false;
+    if (a.hidden && std::find(states.begin(), states.end(), a.hidden) != states.end()) return false;
+    return on.empty() || shown.empty() || on[0] == kAllDesktops || on[0] == shown[0];
+}
+
+void SetMapped(QWidget* window, bool mapped) {
+    xcb_connection_t* c = XcbConnection();
+    if (!c || !window) return;
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    if (mapped) xcb_map_window(c, id);
+    else xcb_unmap_window(c, id);
 }
 
 void WaitForDisplay() {

@@ -19,9 +19,11 @@ namespace agent::engine {
 // one (plain X servers, Xvfb) transparent pixels show black and windows must be shaped.
 bool CompositorActive();
 
-// Tells when a compositing manager starts or stops (the owner of its selection changes), and
-// when the X server maps or reparents one of our windows (a window manager answering a window
-// shown). Exists on X11 only: Instance() is nullptr elsewhere.
+// Tells when a compositing manager starts or stops (the owner of its selection changes), when
+// the X server maps or reparents one of our windows (a window manager answering a window shown),
+// and when the window manager changes what the desktop shows: the order of its windows or the
+// active one, the current workspace, or whether a window is minimized or on which workspace.
+// Exists on X11 only: Instance() is nullptr elsewhere.
 class DesktopWatch : public QObject, public QAbstractNativeEventFilter {
     Q_OBJECT
 public:
@@ -32,6 +34,7 @@ public:
 signals:
     void compositorChanged(bool active);
     void windowMapped(quintptr window);
+    void desktopChanged();
 
 private:
     DesktopWatch();
@@ -93,14 +96,26 @@ void SetInputShape(QWidget* window, const QRegion& region);
 // The window of the X server's root that holds a window of ours: the window manager's frame
 // around it where one manages it, the window itself where none does. 0 off X11.
 quintptr TopLevelOf(QWidget* window);
-// Of these windows of the root, the one lowest in the stack; 0 when none is found.
-quintptr LowestOf(const std::vector<quintptr>& windows);
+// These windows of the root from the bottom of the stack to the top, as the X server keeps them;
+// those that are not children of the root are left out.
+std::vector<quintptr> InStackingOrder(const std::vector<quintptr>& windows);
 // Puts each of these windows of the root (bottom first) just below 'sibling', a window of the
 // root. They may belong to another program of ours; a window that has gone meanwhile is passed
 // over.
 void PlaceBelow(const std::vector<quintptr>& windows, quintptr sibling);
+// Puts these windows of the root (bottom first) just above 'sibling', a window of the root, in
+// their order. Like PlaceBelow, a window that has gone meanwhile is passed over.
+void PlaceAbove(const std::vector<quintptr>& windows, quintptr sibling);
 // Puts each of these windows of the root (bottom first) on top of the stack.
 void Raise(const std::vector<quintptr>& windows);
+// Whether a window of ours shows on the desktop as far as a window manager says: not minimized
+// (WM_STATE iconic, _NET_WM_STATE hidden) and on the current workspace (_NET_WM_DESKTOP against
+// the root's _NET_CURRENT_DESKTOP). Without a window manager, which sets none of these, and off
+// X11 it is always true.
+bool ShownOnDesktop(QWidget* window);
+// Maps or unmaps one of our windows on the X server without telling Qt, for which the window
+// stays shown. Sent with the next DisplayHold's end.
+void SetMapped(QWidget* window, bool mapped);
 // Returns once the display has carried out every request sent to it so far.
 void WaitForDisplay();
 

@@ -42,6 +42,7 @@ EngineCharacter::EngineCharacter(QString id, CharacterDefPtr def, std::shared_pt
         });
     renderer_.SetSize(QSize(width_, height_));
     window_->resize(width_, height_);
+    SetHead();
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect a = screen->availableGeometry();
         window_->move(a.left() + int(def_->home.x() * std::max(0, a.width() - width_)),
@@ -181,6 +182,7 @@ void EngineCharacter::SetWidth(int width) {
     width_ = width;
     renderer_.SetSize(QSize(std::max(1, width_), std::max(1, height_)));
     if (visible_) Render(Now());
+    SetHead();
     PlaceBalloon();
 }
 
@@ -188,6 +190,7 @@ void EngineCharacter::SetHeight(int height) {
     height_ = height;
     renderer_.SetSize(QSize(std::max(1, width_), std::max(1, height_)));
     if (visible_) Render(Now());
+    SetHead();
     PlaceBalloon();
 }
 
@@ -490,6 +493,19 @@ QPoint EngineCharacter::BalloonAnchor() const {
     const double sx = double(std::max(1, width_)) / def_->size.width();
     const double sy = double(std::max(1, height_)) / def_->size.height();
     return QPoint(Left() + int(def_->balloonAnchor.x() * sx), Top() + int(def_->balloonAnchor.y() * sy));
+}
+
+void EngineCharacter::SetHead() {
+    if (!window_) return;
+    // The drawings stand in the middle of their frames, and the balloon's anchor (from the
+    // character file) lies on top of the head, the hat's tip or the crest. Every head lies within
+    // the middle third of the frame's width, between the anchor and three fifths of the frame's
+    // height, so that is taken as the head. Kept on the work area, it keeps at least two thirds of
+    // the frame's width and three fifths of its height there: more than a third of the frame.
+    const int w = std::max(1, width_), h = std::max(1, height_);
+    const int right = (2 * w + 2) / 3 - 1, bottom = (3 * h + 4) / 5 - 1;
+    const int top = std::clamp(BalloonAnchor().y() - Top(), 0, bottom);
+    window_->SetHead(QRect(QPoint(w / 3, top), QPoint(right, bottom)));
 }
 
 void EngineCharacter::PlaceBalloon() {

@@ -108,6 +108,7 @@ private:
     void Render(qint64 now);
     void ApplyVisibility();
     QPoint BalloonAnchor() const;
+    void SetHead();
     void PlaceBalloon();
     void CloseBalloon();
     void ApplySettings();

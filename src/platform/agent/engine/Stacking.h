@@ -1,9 +1,12 @@
 #pragma once
 // Where the characters and their balloons lie among the program's windows. They are windows the
 // window manager does not manage (it would put them in frames whose outline lags behind the
-// character's), so the program stacks them itself: above its screens, balloons above every
-// character, and below every window that asks or tells the user something for as long as one
-// is open.
+// character's), so the program stacks them itself: directly above its top-most screen (so another
+// program brought to the front covers them as it covers the screens), balloons above every
+// character, and below every window that asks or tells the user something for as long as one is
+// open. While none of the program's screens shows on the desktop (all minimized, or on another
+// workspace), they are off the screen, and they come back where they were when one shows again.
+// One shown while the screen that shows it is not on the screen yet appears with that screen.
 
 #include <QtGlobal>
 
@@ -17,6 +20,11 @@ class PictureWindow;
 // and stops when it is destroyed.
 void KeepStacked(PictureWindow* window);
 void StopStacking(PictureWindow* window);
+
+// A window of the engine shown now stays off the screen for a while: none of the program's
+// screens shows on the desktop (it comes when one does), or a screen just shown is not on the
+// screen yet (it comes with that screen, never over the one that goes).
+bool KeepOffScreen();
 
 // Keeps a window of another program of ours (the film's) among the program's windows: above its
 // screens and below the characters, so below every window that must be read too. It is placed at
