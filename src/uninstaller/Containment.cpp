@@ -146,9 +146,7 @@ bool RemovalFolders::Delete(const CheckedFile& file) const {
 }
 
 bool RemovalFolders::RemoveProgramFolderIfEmpty() const {
-    if (!Usable()) return false;
-    const qsizetype slash = program_.lastIndexOf('/');
-    return platform::FolderHandle::Open(program_.left(slash)).RemoveEmptyFolder(program_.mid(slash + 1));
+    return Usable() && platform::RemoveEmptyFolderWithoutLinks(program_);
 }
 
 bool RemovalFolders::WriteNewFileInOwnFolder(const QString& name, const QByteArray& bytes,

@@ -176,7 +176,7 @@ private slots:
         const QString askDog = QStringLiteral("Are you sure you want to delete dog from the list?");
         const QString askCat = QStringLiteral("Are you sure you want to delete cat from the list?");
         const QByteArray words("dog\r\ncat\r\n"), ant("ant\r\n");
-        const QStringList wordRows = {"dog|", "cat|"}, withAnt = {"dog|", "cat|", "ant|"};
+        const QStringList withAnt = {"dog|", "cat|", "ant|"};
 
         QTest::newRow("spelling, a word deleted from a list changed meanwhile")
             << "spell" << QStringList{"click 0"} << "append" << QStringList{"delete"} << words + ant << withAnt
@@ -207,7 +207,6 @@ private slots:
             << QStringList() << QStringList{"Save Changes?", removedList};
 
         const QByteArray quiz = Lines({q1, q2}, "\r\n"), more = q3 + "\r\n";
-        const QStringList quizRows = kQuizRows.mid(0, 2);
         QTest::newRow("quiz, a question deleted from a quiz changed meanwhile")
             << "quiz" << QStringList{"click 0"} << "append" << QStringList{"delete"} << quiz + more << kQuizRows
             << QStringList{changedQuiz};
