@@ -12,10 +12,13 @@ QString& TitleHolder() {
     return title;
 }
 
+// The boxes belong to no window. A box is modal to the whole program anyway, and a window that
+// owned it would take it along when it went: a screen can unload while a box is open (a handler
+// that waits goes on meanwhile), and the active window may be no screen at all.
 class QtDialogs : public Dialogs {
 public:
     int MsgBox(const QString& prompt, int style, const QString& title) override {
-        QMessageBox box(QApplication::activeWindow());
+        QMessageBox box;
         box.setWindowTitle(title.isEmpty() ? AppTitle() : title);
         box.setText(prompt);
         switch (style & 0x70) {
@@ -53,7 +56,7 @@ public:
     }
 
     QString InputBox(const QString& prompt, const QString& title, const QString& defaultText, bool masked) override {
-        QInputDialog dlg(QApplication::activeWindow());
+        QInputDialog dlg;
         dlg.setWindowTitle(title.isEmpty() ? AppTitle() : title);
         dlg.setLabelText(prompt);
         dlg.setTextValue(defaultText);

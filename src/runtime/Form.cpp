@@ -20,6 +20,12 @@ QList<Form*>& AllForms() {
 }
 QPointer<Form> g_activeForm;
 
+// The forms in the order they were last activated, the latest last.
+QList<QPointer<Form>>& ActivationOrder() {
+    static QList<QPointer<Form>> order;
+    return order;
+}
+
 std::function<void()>& LastFormClosedHandler() {
     static std::function<void()> handler = [] { QCoreApplication::quit(); };
     return handler;
@@ -59,63 +65,33 @@ private:
     QPointer<QWidget> lastActive_;
 };
 
-// The window of a screen that has unloaded while a screen shown in its place is not yet on the
-// screen: a window manager maps a window in its own time (a compositor shows it later still), and
-// had the old window gone at once, the bare desktop would show meanwhile. It stays, taking no
-// input, until they show or, at most, for half a second.
-class Leaving : public QObject {
+// The window of a screen that has unloaded. It leaves the screen at once and is deleted from the
+// event loop, because a handler of one of its controls may still be on the stack. Meanwhile a
+// window manager may still resize or move it, or the user reach it: none of that gets through to
+// the form, whose handlers are done with it.
+class Retired : public QObject {
 public:
-    static void Hide(QWidget* window) {
-        QList<QPointer<QWindow>> coming;
-        for (Form* f : Form::LoadedForms())
-            if (QWindow* handle = f->Window()->windowHandle(); handle && f->Window()->isVisible() && !handle->isExposed())
-                coming.append(handle);
-        if (coming.isEmpty()) {
-            window->hide();
-            window->deleteLater();
-        } else {
-            new Leaving(window, std::move(coming));
-        }
-    }
-
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Expose) {
-            // Once the screen has painted what it shows.
-            if (Shown()) QTimer::singleShot(0, this, [this] { Go(); });
-            return false;
-        }
-        if (!event->isInputEvent() && event->type() != QEvent::Shortcut) return false;
-        auto* w = qobject_cast<QWidget*>(watched);
-        if (!w || w->window() != parent()) return false;
-        // No key reaches the window's access keys or buttons either.
-        if (event->type() == QEvent::ShortcutOverride) event->accept();
-        return true;
-    }
-
-private:
-    Leaving(QWidget* window, QList<QPointer<QWindow>> coming) : QObject(window), coming_(std::move(coming)) {
-        qApp->installEventFilter(this);
-        QTimer::singleShot(kLeavingAtMostMs, this, [this] { Go(); });
-    }
-
-    bool Shown() const {
-        for (const QPointer<QWindow>& w : coming_)
-            if (w && w->isVisible() && !w->isExposed()) return false;
-        return true;
-    }
-
-    void Go() {
-        if (gone_) return;
-        gone_ = true;
-        auto* window = static_cast<QWidget*>(parent());
-        qApp->removeEventFilter(this);
+    static void Retire(QWidget* window) {
+        window->installEventFilter(new Retired(window));
         window->hide();
         window->deleteLater();
     }
 
-    static constexpr int kLeavingAtMostMs = 500;
-    QList<QPointer<QWindow>> coming_;
-    bool gone_ = false;
+    bool eventFilter(QObject*, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::Resize:
+        case QEvent::Move:
+        case QEvent::Show:
+        case QEvent::Close:
+        case QEvent::WindowActivate:
+        case QEvent::Shortcut:
+        case QEvent::ShortcutOverride: return true;
+        default: return event->isInputEvent();
+        }
+    }
+
+private:
+    explicit Retired(QWidget* window) : QObject(window) {}
 };
 
 }  // namespace
@@ -131,6 +107,8 @@ Form::~Form() {
     AllForms().removeAll(this);
     if (window_) delete window_.data();
     if (prepared_) delete prepared_.data();
+    for (const QPointer<QWidget>& w : std::as_const(retired_))
+        if (w) delete w.data();
 }
 
 void Form::Run(const std::function<void()>& handler) {
@@ -242,6 +220,8 @@ void Form::CheckActivation() {
     if (!IsLoaded() || !window_->isVisible() || unloading_) return;
     if (g_activeForm == this) return;
     g_activeForm = this;
+    ActivationOrder().removeIf([this](const QPointer<Form>& f) { return f.isNull() || f == this; });
+    ActivationOrder().append(this);
     const int gen = generation_;
     Run([this, gen] {
         if (StillLoaded(gen)) Form_Activate();
@@ -293,8 +273,9 @@ void Form::Unload() {
     unloading_ = false;
     if (w) {
         w->removeEventFilter(this);
-        // A handler of one of its controls may be on the stack: deleted from the event loop.
-        Leaving::Hide(w);
+        Retired::Retire(w);
+        retired_.removeIf([](const QPointer<QWidget>& r) { return r.isNull(); });
+        retired_.append(w);
     }
     emit Unloaded();
     const bool wasActive = (g_activeForm == this);
@@ -321,6 +302,15 @@ void Form::Unload() {
                     f->CheckActivation();
                     return;
                 }
+            // Nothing became active (no window manager chooses one): the screen that was active
+            // last before it is again, as when a box over it closes.
+            if (active) return;
+            const QList<QPointer<Form>>& order = ActivationOrder();
+            for (auto f = order.rbegin(); f != order.rend(); ++f)
+                if (*f && (*f)->IsLoaded() && (*f)->Window()->isVisible()) {
+                    (*f)->Window()->activateWindow();
+                    return;
+                }
         });
     }
 }
@@ -331,6 +321,13 @@ void Form::ReleaseObject() {
         terminated_ = true;
         Form_Terminate();
     }
+    // The object goes after the last of its windows, so that nothing a window still holds (a
+    // handler of the resize control, a connection) outlives what it points to.
+    for (const QPointer<QWidget>& w : std::as_const(retired_))
+        if (w) {
+            QObject::connect(w, &QObject::destroyed, this, [this] { ReleaseObject(); }, Qt::QueuedConnection);
+            return;
+        }
     deleteLater();
 }
 

@@ -15,8 +15,7 @@ namespace rt {
 //            runs whenever its window becomes the active form window.
 //   Unload() runs Form_Unload, closes and deletes the window, keeps the fields; a self-releasing
 //            screen then runs Form_Terminate and drops the object, so the next use starts empty.
-//            Where a screen shown just before (the one a button leads to) is not yet on the
-//            screen, the window stays, taking no input, until that one shows.
+//            The window leaves the screen at once; the object is deleted only after it.
 //   Prepare() builds the window ahead of its first use, hidden, placed and ready to map, without
 //            loading the form: no Form_Load or Form_Activate runs. The next Load takes that window.
 class Form : public QObject {
@@ -96,6 +95,7 @@ private:
     bool selfReleasing_;
     QPointer<QWidget> window_;
     QPointer<QWidget> prepared_;  // built by Prepare, not yet loaded
+    QList<QPointer<QWidget>> retired_;  // unloaded windows not yet deleted
     int generation_ = 0;
     bool unloading_ = false;
     bool terminated_ = false;

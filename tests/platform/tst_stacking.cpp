@@ -24,6 +24,7 @@
 #include <QTimer>
 #include <QTest>
 #include <X11/Xlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <memory>
 
@@ -114,51 +115,6 @@ private:
         XSync(dpy_, False);
     }
     Display* dpy_;
-};
-
-// What another connection hears, in order, of windows of the root being mapped and unmapped.
-class MapWatch {
-public:
-    MapWatch() : dpy_(XOpenDisplay(nullptr)) {
-        XSelectInput(dpy_, DefaultRootWindow(dpy_), SubstructureNotifyMask);
-        XSync(dpy_, False);
-    }
-    ~MapWatch() { XCloseDisplay(dpy_); }
-    MapWatch(const MapWatch&) = delete;
-    MapWatch& operator=(const MapWatch&) = delete;
-
-    // Where in what was heard so far a window was last mapped (MapNotify) or unmapped
-    // (UnmapNotify); -1 when it was not.
-    qsizetype LastIndexOf(int type, WId window) {
-        XSync(dpy_, False);
-        while (XPending(dpy_)) {
-            XEvent e;
-            XNextEvent(dpy_, &e);
-            if (e.type == MapNotify) heard_.append({MapNotify, WId(e.xmap.window)});
-            else if (e.type == UnmapNotify) heard_.append({UnmapNotify, WId(e.xunmap.window)});
-        }
-        return heard_.lastIndexOf(qMakePair(type, window));
-    }
-
-private:
-    Display* dpy_;
-    QList<QPair<int, WId>> heard_;
-};
-
-// Runs 'then' when an object gets an event of a kind.
-class OnEvent : public QObject {
-public:
-    OnEvent(QObject* watched, QEvent::Type type, std::function<void()> then) : type_(type), then_(std::move(then)) {
-        watched->installEventFilter(this);
-    }
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == type_) then_();
-        return false;
-    }
-
-private:
-    QEvent::Type type_;
-    std::function<void()> then_;
 };
 
 // Screens of the program for a button that leads from one to the other; the next one shows the
@@ -475,9 +431,9 @@ private slots:
     }
 
     // A button that leads to another screen shows it and unloads its own screen. A window manager
-    // maps the new one in its own time: the old one stays until the new one is on the screen, and
-    // a character the new one shows appears over it, never over the old one.
-    void nextScreenBeforeTheOldGoes() {
+    // maps the new one in its own time: a character the new screen shows meanwhile appears once
+    // that screen is on the screen, over it, never before.
+    void charactersComeWithTheNextScreen() {
         if (!x_.StartOpenbox()) QSKIP(qPrintable(x_.Problem()));
         rt::Form::SetLastFormClosedHandler([] {});
         EngineEnv e;
@@ -487,23 +443,81 @@ private slots:
         frmFirst::Instance().Show();
         QPointer<QWidget> first = frmFirst::Instance().Window();
         QVERIFY(TestEnv::Until([&] { return TopLevel(first) != first->winId() && Viewable(TopLevel(first)); }));
-        const WId firstFrame = TopLevel(first);
-        bool nextShownFirst = false;
-        OnEvent hidden(first, QEvent::Hide, [&] {
-            QWidget* next = frmNext::Instance().Window();
-            nextShownFirst = next && next->windowHandle()->isExposed();
-        });
-        MapWatch watch;
-        frmNext::Instance().onActivate = [&] { c->Show(true); };
         frmNext::Instance().Show();
         frmFirst::Instance().Unload();
-        QVERIFY(TestEnv::Until([&] { return !first && Viewable(character); }));
-        QVERIFY(nextShownFirst);
-        const qsizetype nextMapped = watch.LastIndexOf(MapNotify, TopLevel(frmNext::Instance().Window()));
-        QVERIFY(nextMapped >= 0);
-        QVERIFY(watch.LastIndexOf(UnmapNotify, firstFrame) > nextMapped);
-        QVERIFY(watch.LastIndexOf(MapNotify, character->winId()) > nextMapped);
+        c->Show(true);
+        QWidget* next = frmNext::Instance().Window();
+        // The case that matters: the next screen is not on the screen yet.
+        QVERIFY(!next->windowHandle()->isExposed());
+        bool early = false;
+        QVERIFY(TestEnv::Until([&] {
+            // Read before the server is asked: the character is shown only from here.
+            const bool exposed = next->windowHandle()->isExposed();
+            const bool shown = Viewable(character);
+            if (shown && !exposed) early = true;
+            return shown;
+        }));
+        QVERIFY(!early);
+        QVERIFY(TestEnv::Until([&] { return Over(character, next); }));
+        QVERIFY(first.isNull());
         frmNext::Instance().Unload();
+        c->Stop();
+    }
+
+    // The characters are moved only when they are not where they belong: a window manager's
+    // property written again with the same value moves nothing (something that rewrites it
+    // whenever windows move would otherwise be answered for ever), and a screen raised over them
+    // by someone who says nothing of it (some window managers do so) has them above it again.
+    void restacksOnlyWhatChanged_data() {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("stacking property rewritten") << QStringLiteral("stacking property rewritten");
+        QTest::newRow("screen raised, no property") << QStringLiteral("screen raised, no property");
+    }
+    void restacksOnlyWhatChanged() {
+        QFETCH(QString, change);
+        const bool rewrite = change == QLatin1String("stacking property rewritten");
+        if (rewrite) {
+            if (!x_.StartOpenbox()) QSKIP(qPrintable(x_.Problem()));
+        } else {
+            x_.StopOpenbox();
+        }
+        EngineEnv e;
+        auto game = ShowScreen(QStringLiteral("game"));
+        CharacterRef c = ShowCharacter(e);
+        QWidget* character = EngineEnv::Engine(c)->Window();
+        QVERIFY(TestEnv::Until([&] { return Viewable(character) && Over(character, game.get()); }));
+        // Whatever answers showing them has been done.
+        QTest::qWait(400);
+        Display* other = XOpenDisplay(nullptr);
+        XSelectInput(other, DefaultRootWindow(other), SubstructureNotifyMask);
+        XSync(other, False);
+        if (rewrite) {
+            const Atom stacking = XInternAtom(other, "_NET_CLIENT_LIST_STACKING", False);
+            Atom type = 0;
+            int format = 0;
+            unsigned long count = 0, after = 0;
+            unsigned char* data = nullptr;
+            QVERIFY(XGetWindowProperty(other, DefaultRootWindow(other), stacking, 0, 1024, False, XA_WINDOW, &type, &format,
+                                       &count, &after, &data) == Success && data);
+            XChangeProperty(other, DefaultRootWindow(other), stacking, XA_WINDOW, 32, PropModeReplace, data, int(count));
+            XFree(data);
+        } else {
+            XRaiseWindow(other, Window(TopLevel(game.get())));
+        }
+        XSync(other, False);
+        if (!rewrite) QVERIFY(TestEnv::Until([&] { return Over(character, game.get()); }));
+        QTest::qWait(400);
+        // What the other connection heard of the character's window being configured.
+        int restacked = 0;
+        while (XPending(other)) {
+            XEvent event;
+            XNextEvent(other, &event);
+            if (event.type == ConfigureNotify && event.xconfigure.window == Window(character->winId())) ++restacked;
+        }
+        XCloseDisplay(other);
+        if (rewrite) QCOMPARE(restacked, 0);
+        QVERIFY(Over(character, game.get()));
+        c->Stop();
     }
 
     // A character dragged past the edge of the screen stops with its head and at least a third of

@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QRegion>
+#include <QScreen>
 #include <QSysInfo>
 #include <QWidget>
 #include <X11/Xatom.h>
@@ -13,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <optional>
 #include <vector>
 #include <xcb/xcb.h>
 
@@ -73,6 +75,39 @@ const DesktopAtoms& Atoms(xcb_connection_t* c) {
 
 xcb_window_t RootOf(xcb_connection_t* c) { return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root; }
 
+// A change of one of the root's windows, as told to those who watch the root's children.
+struct RootChange {
+    quintptr window = 0;
+    quintptr below = 0;
+    bool configured = false;
+};
+
+std::optional<RootChange> RootChangeOf(const xcb_generic_event_t* event, xcb_window_t root) {
+    const int kind = event->response_type & 0x7f;
+    switch (kind) {
+    case XCB_CONFIGURE_NOTIFY: {
+        const auto* e = reinterpret_cast<const xcb_configure_notify_event_t*>(event);
+        if (e->event != root || e->window == root) return std::nullopt;
+        return RootChange{e->window, e->above_sibling, true};
+    }
+    case XCB_MAP_NOTIFY:
+    case XCB_UNMAP_NOTIFY:
+    case XCB_REPARENT_NOTIFY:
+    case XCB_CIRCULATE_NOTIFY:
+    case XCB_CREATE_NOTIFY:
+    case XCB_DESTROY_NOTIFY:
+    case XCB_GRAVITY_NOTIFY: {
+        // Each of these tells the window heard from first (a new window's parent), then the window.
+        const auto* e = reinterpret_cast<const xcb_map_notify_event_t*>(event);
+        if (e->event != root || e->window == root) return std::nullopt;
+        // A window made or gone, or moved with its parent, changes nothing on the screen's order.
+        const bool reorders = kind != XCB_CREATE_NOTIFY && kind != XCB_DESTROY_NOTIFY && kind != XCB_GRAVITY_NOTIFY;
+        return RootChange{reorders ? quintptr(e->window) : 0, 0, false};
+    }
+    default: return std::nullopt;
+    }
+}
+
 }  // namespace
 
 bool CompositorActive() {
@@ -114,13 +149,37 @@ DesktopWatch::DesktopWatch() {
     // those that tell what the desktop shows are asked for now rather than while an event is
     // handled.
     Atoms(XcbConnection());
+    WatchRootWindows();
+    // Qt sets what it hears of the root again when the screens change.
+    connect(qGuiApp, &QGuiApplication::screenAdded, this, &DesktopWatch::WatchRootWindows);
+    connect(qGuiApp, &QGuiApplication::primaryScreenChanged, this, &DesktopWatch::WatchRootWindows);
     QCoreApplication::instance()->installNativeEventFilter(this);
+}
+
+void DesktopWatch::WatchRootWindows() {
+    xcb_connection_t* c = XcbConnection();
+    if (!c) return;
+    const xcb_window_t root = RootOf(c);
+    // Added to the events Qt hears of the root, which it set for itself.
+    uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    if (xcb_get_window_attributes_reply_t* attrs = xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, root), nullptr)) {
+        mask |= attrs->your_event_mask;
+        std::free(attrs);
+    }
+    xcb_change_window_attributes(c, root, XCB_CW_EVENT_MASK, &mask);
+    xcb_flush(c);
 }
 
 bool DesktopWatch::nativeEventFilter(const QByteArray& type, void* message, qintptr*) {
     if (type != "xcb_generic_event_t") return false;
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
     const int kind = event->response_type & 0x7f;
+    // What is heard of the root's windows because this watch asked for it is not for Qt, which
+    // did not ask (it would take a configured window of the root for a change of the screens).
+    if (const std::optional<RootChange> change = RootChangeOf(event, RootOf(XcbConnection()))) {
+        if (change->window) emit rootWindowChanged(change->window, change->below, change->configured);
+        return true;
+    }
     if (kind == XCB_MAP_NOTIFY) {
         emit windowMapped(reinterpret_cast<const xcb_map_notify_event_t*>(event)->window);
     } else if (kind == XCB_REPARENT_NOTIFY) {
@@ -260,17 +319,24 @@ quintptr TopLevelOf(QWidget* window) {
     return w;
 }
 
-std::vector<quintptr> InStackingOrder(const std::vector<quintptr>& windows) {
+std::vector<quintptr> RootStack() {
     xcb_connection_t* c = XcbConnection();
-    std::vector<quintptr> ordered;
-    if (!c || windows.empty()) return ordered;
+    std::vector<quintptr> stack;
+    if (!c) return stack;
     xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, RootOf(c)), nullptr);
-    if (!tree) return ordered;
+    if (!tree) return stack;
     // The root's children come from the bottom of the stack to the top.
     const xcb_window_t* children = xcb_query_tree_children(tree);
-    for (int i = 0; i < xcb_query_tree_children_length(tree); ++i)
-        if (std::find(windows.begin(), windows.end(), quintptr(children[i])) != windows.end()) ordered.push_back(children[i]);
+    stack.assign(children, children + xcb_query_tree_children_length(tree));
     std::free(tree);
+    return stack;
+}
+
+std::vector<quintptr> InStackingOrder(const std::vector<quintptr>& windows) {
+    std::vector<quintptr> ordered;
+    if (windows.empty()) return ordered;
+    for (quintptr w : RootStack())
+        if (std::find(windows.begin(), windows.end(), w) != windows.end()) ordered.push_back(w);
     return ordered;
 }
 

@@ -21,9 +21,11 @@ bool CompositorActive();
 
 // Tells when a compositing manager starts or stops (the owner of its selection changes), when
 // the X server maps or reparents one of our windows (a window manager answering a window shown),
-// and when the window manager changes what the desktop shows: the order of its windows or the
-// active one, the current workspace, or whether a window is minimized or on which workspace.
-// Exists on X11 only: Instance() is nullptr elsewhere.
+// when the window manager changes what the desktop shows: the order of its windows or the
+// active one, the current workspace, or whether a window is minimized or on which workspace, and
+// whenever a window of the root (ours, a window manager's frame, another program's window) is
+// configured, mapped, unmapped or restacked, which is how the order of windows changes whoever
+// changes it, also where no property says so. Exists on X11 only: Instance() is nullptr elsewhere.
 class DesktopWatch : public QObject, public QAbstractNativeEventFilter {
     Q_OBJECT
 public:
@@ -35,9 +37,14 @@ signals:
     void compositorChanged(bool active);
     void windowMapped(quintptr window);
     void desktopChanged();
+    // A window of the root was configured ('configured', with the sibling now directly below it,
+    // 0 when none), or mapped, unmapped, reparented or circulated (the order changed in any case).
+    void rootWindowChanged(quintptr window, quintptr below, bool configured);
 
 private:
     DesktopWatch();
+    // Asks the X server for the changes of the root's windows, besides what Qt asks for.
+    void WatchRootWindows();
     int selectionNotify_ = -1;  // the event type of XFixes' selection notices
     bool compositor_ = false;
 };
@@ -96,6 +103,8 @@ void SetInputShape(QWidget* window, const QRegion& region);
 // The window of the X server's root that holds a window of ours: the window manager's frame
 // around it where one manages it, the window itself where none does. 0 off X11.
 quintptr TopLevelOf(QWidget* window);
+// Every window of the root from the bottom of the stack to the top, as the X server keeps them.
+std::vector<quintptr> RootStack();
 // These windows of the root from the bottom of the stack to the top, as the X server keeps them;
 // those that are not children of the root are left out.
 std::vector<quintptr> InStackingOrder(const std::vector<quintptr>& windows);

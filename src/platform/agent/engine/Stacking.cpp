@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -40,25 +41,28 @@ bool IsScreen(const QWidget* w) {
            w->windowType() != Qt::ToolTip;
 }
 
-// Screens just shown, and since when.
+// The screen shown last, while a window manager has not yet put it on the screen (it maps a
+// window in its own time): what the engine shows meanwhile appears with it. One that has not come
+// within half a second (the program minimized meanwhile) holds nothing up.
 constexpr int kComingAtMostMs = 500;
-std::vector<std::pair<QPointer<QWidget>, QElapsedTimer>>& Arriving() {
-    static std::vector<std::pair<QPointer<QWidget>, QElapsedTimer>> screens;
-    return screens;
+struct Arrival {
+    QPointer<QWidget> screen;
+    QElapsedTimer since;
+};
+Arrival& JustShown() {
+    static Arrival arrival;
+    return arrival;
 }
 
-// A screen shown that is not on the screen yet: a window manager maps a window in its own time.
-// One that has not come within half a second (the program minimized meanwhile) holds nothing up.
 bool ScreenComing() {
-    auto& screens = Arriving();
-    screens.erase(std::remove_if(screens.begin(), screens.end(),
-                                 [](const auto& s) {
-                                     const QWidget* w = s.first.data();
-                                     return !w || !w->isVisible() || !w->windowHandle() || w->windowHandle()->isExposed() ||
-                                            s.second.hasExpired(kComingAtMostMs);
-                                 }),
-                  screens.end());
-    return !screens.empty();
+    Arrival& a = JustShown();
+    const QWidget* w = a.screen.data();
+    if (!w) return false;
+    if (!w->isVisible() || !w->windowHandle() || w->windowHandle()->isExposed() || a.since.hasExpired(kComingAtMostMs)) {
+        a.screen.clear();
+        return false;
+    }
+    return true;
 }
 
 // A window of the engine shown while it had to stay off the screen, and still off it.
@@ -68,14 +72,39 @@ bool AnyHeldBack() {
     return false;
 }
 
+// Where the windows of the engine must lie, given the stack of the root's windows (bottom first):
+// just above 'above', just below 'below', or on top of everything when neither is set.
+struct Placement {
+    quintptr above = 0;
+    quintptr below = 0;
+};
+
+// The windows of 'ours' lie in their order, next to each other, where the placement wants them.
+bool InPlace(const std::vector<quintptr>& stack, const std::vector<quintptr>& ours, const Placement& p) {
+    qsizetype first = 0;
+    if (p.above || p.below) {
+        const quintptr sibling = p.above ? p.above : p.below;
+        const auto at = std::find(stack.begin(), stack.end(), sibling);
+        if (at == stack.end()) return false;
+        first = p.above ? (at - stack.begin()) + 1 : (at - stack.begin()) - qsizetype(ours.size());
+    } else {
+        first = qsizetype(stack.size()) - qsizetype(ours.size());
+    }
+    if (first < 0 || first + qsizetype(ours.size()) > qsizetype(stack.size())) return false;
+    return std::equal(ours.begin(), ours.end(), stack.begin() + first);
+}
+
 // Nothing but the program decides the order of windows the window manager does not manage, and a
 // window shown later covers them. So whenever one of the program's windows appears, goes,
-// becomes active or is clicked (a window manager raises it), and whenever the window manager
-// changes the order of its windows, the current workspace or a window's state, the order is made
-// again: the windows that must be read are raised, and the characters and balloons go directly
-// above the top-most screen of the program, below whatever lies above it: the windows that must
-// be read, and another program's window brought to the front. While no screen of the program
-// shows (all minimized, or on another workspace), they are off the screen.
+// becomes active or is clicked (a window manager raises it), whenever the window manager changes
+// the order of its windows, the current workspace or a window's state, and whenever the stack of
+// windows changes, whoever changed it (some window managers raise a frame and say nothing), the
+// order is looked at again: the windows that must be read are raised where one of ours came or
+// went, and the characters and balloons go directly above the top-most screen of the program,
+// below whatever lies above it: the windows that must be read, and another program's window
+// brought to the front. They are moved only when they are not there already, so that nobody who
+// answers a change of the stack (a window manager, a pager) is answered back. While no screen of
+// the program shows (all minimized, or on another workspace), they are off the screen.
 class Keeper : public QObject {
 public:
     Keeper() {
@@ -87,17 +116,23 @@ public:
         coming_.setSingleShot(true);
         coming_.setInterval(kComingAtMostMs + 20);
         connect(&coming_, &QTimer::timeout, this, [this] { Schedule(false); });
+        restacks_.start();
         if (DesktopWatch* watch = DesktopWatch::Instance()) {
             // A window manager frames a window shown and maps it later: its frame must lie above
             // the characters too.
             connect(watch, &DesktopWatch::windowMapped, this, [this](quintptr window) {
-                for (PictureWindow* f : FloatingWindows())
-                    if (f->internalWinId() == window) return;
-                Schedule(true);
+                if (!IsOurs(window)) Schedule(true);
             });
-            // What the window manager did needs no answer of it: the windows it manages are left
-            // where it put them, so that nothing answers back and forth.
             connect(watch, &DesktopWatch::desktopChanged, this, [this] { Schedule(false); });
+            connect(watch, &DesktopWatch::rootWindowChanged, this, [this](quintptr window, quintptr below, bool configured) {
+                // One of ours moved or changed its size (a glide, a new frame): the stack is as it was.
+                if (configured && IsOurs(window)) {
+                    const auto [at, added] = below_.try_emplace(window, below);
+                    if (!added && at->second == below) return;
+                    at->second = below;
+                }
+                Schedule(false);
+            });
         }
     }
 
@@ -113,9 +148,8 @@ public:
             // screen. Set before the window is mapped.
             if (t == QEvent::Show && platform::IsMessageWindow(w)) KeepInAboveLayer(w);
             if (t == QEvent::Show && IsScreen(w)) {
-                QElapsedTimer since;
-                since.start();
-                Arriving().emplace_back(w, since);
+                JustShown().screen = w;
+                JustShown().since.start();
                 coming_.start();
             }
             Schedule(true);
@@ -130,7 +164,10 @@ public:
         raiseReading_ = raiseReading_ || raiseReading;
         if (!pending_) {
             pending_ = true;
-            QTimer::singleShot(0, this, [this] { Restack(false); });
+            // Something that moves windows for every window moved (a window manager keeping a
+            // frame on top of all) is answered no more than a few times a second.
+            const bool busy = recent_ >= kRestacksAtOnce && !restacks_.hasExpired(kCalmMs);
+            QTimer::singleShot(busy ? kCalmMs : 0, this, [this] { Restack(false); });
         }
         if (raiseReading && !late_.isActive()) late_.start();
     }
@@ -163,19 +200,22 @@ public:
         const bool away = !screens.empty() && shown.empty();
         // Taken off before anything is placed, put back once all is in place.
         if (away) SetOnDesktop(false);
-        std::vector<quintptr> ours = ForeignWindows();
-        // Hidden ones too: shown later, they appear in their place.
+        const std::vector<quintptr> stack = RootStack();
+        auto in = [](const std::vector<quintptr>& set, quintptr w) { return std::find(set.begin(), set.end(), w) != set.end(); };
+        // Those that are there (another program's window may have gone). Hidden ones too: shown
+        // later, they appear in their place.
+        std::vector<quintptr> ours;
+        for (quintptr w : ForeignWindows())
+            if (in(stack, w)) ours.push_back(w);
         for (bool balloons : {false, true})
             for (PictureWindow* f : FloatingWindows())
                 if (f->IsBalloon() == balloons) ours.push_back(f->winId());
+        bool moved = false;
         if (!away && !ours.empty()) {
-            std::vector<quintptr> all = shown;
-            all.insert(all.end(), read.begin(), read.end());
-            const std::vector<quintptr> order = InStackingOrder(all);
-            auto in = [](const std::vector<quintptr>& set, quintptr w) { return std::find(set.begin(), set.end(), w) != set.end(); };
+            Placement wanted;
             quintptr top = 0, lowest = 0;
             bool readUnderScreen = false;  // for a moment, before a window manager has raised it
-            for (quintptr w : order) {
+            for (quintptr w : stack) {
                 if (in(shown, w)) {
                     top = w;
                     readUnderScreen = lowest != 0;
@@ -184,15 +224,25 @@ public:
                 }
             }
             // What must be read stays above them in any case.
-            if (top && !readUnderScreen) PlaceAbove(ours, top);
-            else if (lowest) PlaceBelow(ours, lowest);
-            else Raise(ours);
+            if (top && !readUnderScreen) wanted.above = top;
+            else if (lowest) wanted.below = lowest;
+            if (!InPlace(stack, ours, wanted)) {
+                moved = true;
+                Restacked();
+                if (wanted.above) PlaceAbove(ours, wanted.above);
+                else if (wanted.below) PlaceBelow(ours, wanted.below);
+                else Raise(ours);
+            }
         }
         if (!away) SetOnDesktop(true);
         // An open menu, list or tooltip of a screen stays on top of everything while it is open.
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible() && (w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip) && !qobject_cast<PictureWindow*>(w))
-                w->raise();
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (!w->isVisible() || (w->windowType() != Qt::Popup && w->windowType() != Qt::ToolTip) || qobject_cast<PictureWindow*>(w))
+                continue;
+            const auto at = std::find(stack.begin(), stack.end(), TopLevelOf(w));
+            const bool onTop = at != stack.end() && std::none_of(at, stack.end(), [&](quintptr o) { return in(ours, o); });
+            if (moved || !onTop) w->raise();
+        }
     }
 
 private:
@@ -203,10 +253,30 @@ private:
         for (PictureWindow* f : FloatingWindows()) f->ShowOnDesktop(shown);
     }
 
+    static bool IsOurs(quintptr window) {
+        for (PictureWindow* f : FloatingWindows())
+            if (f->internalWinId() == window) return true;
+        return false;
+    }
+
+    // Counts the restacks of the last moments.
+    void Restacked() {
+        if (restacks_.hasExpired(kCalmMs)) {
+            restacks_.start();
+            recent_ = 0;
+        }
+        ++recent_;
+    }
+
+    static constexpr int kRestacksAtOnce = 10;
+    static constexpr int kCalmMs = 200;
     bool pending_ = false;
     bool raiseReading_ = false;
     QTimer late_;
     QTimer coming_;
+    QElapsedTimer restacks_;
+    int recent_ = 0;
+    std::unordered_map<quintptr, quintptr> below_;  // the sibling below each of ours, as last heard
 };
 
 QPointer<Keeper>& TheKeeper() {
