@@ -3,7 +3,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QRegion>
-#include <QScreen>
+#include <QSocketNotifier>
 #include <QSysInfo>
 #include <QWidget>
 #include <X11/Xatom.h>
@@ -150,36 +150,41 @@ DesktopWatch::DesktopWatch() {
     // handled.
     Atoms(XcbConnection());
     WatchRootWindows();
-    // Qt sets what it hears of the root again when the screens change.
-    connect(qGuiApp, &QGuiApplication::screenAdded, this, &DesktopWatch::WatchRootWindows);
-    connect(qGuiApp, &QGuiApplication::primaryScreenChanged, this, &DesktopWatch::WatchRootWindows);
     QCoreApplication::instance()->installNativeEventFilter(this);
 }
 
+DesktopWatch::~DesktopWatch() {
+    if (rootWatch_) xcb_disconnect(static_cast<xcb_connection_t*>(rootWatch_));
+}
+
 void DesktopWatch::WatchRootWindows() {
-    xcb_connection_t* c = XcbConnection();
-    if (!c) return;
-    const xcb_window_t root = RootOf(c);
-    // Added to the events Qt hears of the root, which it set for itself.
-    uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-    if (xcb_get_window_attributes_reply_t* attrs = xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, root), nullptr)) {
-        mask |= attrs->your_event_mask;
-        std::free(attrs);
+    // A connection of its own: what the X server tells of the root's windows then reaches this
+    // watch alone. Heard on Qt's connection, it would reach Qt too, with the messages that other
+    // programs send the window manager through the root, which Qt would take for its own.
+    auto* c = xcb_connect(XDisplayString(X11Display()), nullptr);
+    if (xcb_connection_has_error(c)) {
+        xcb_disconnect(c);
+        return;
     }
-    xcb_change_window_attributes(c, root, XCB_CW_EVENT_MASK, &mask);
+    rootWatch_ = c;
+    const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_change_window_attributes(c, RootOf(c), XCB_CW_EVENT_MASK, &mask);
     xcb_flush(c);
+    auto* notifier = new QSocketNotifier(xcb_get_file_descriptor(c), QSocketNotifier::Read, this);
+    connect(notifier, &QSocketNotifier::activated, this, [this, c] {
+        const xcb_window_t root = RootOf(c);
+        while (xcb_generic_event_t* event = xcb_poll_for_event(c)) {
+            const std::optional<RootChange> change = RootChangeOf(event, root);
+            std::free(event);
+            if (change && change->window) emit rootWindowChanged(change->window, change->below, change->configured);
+        }
+    });
 }
 
 bool DesktopWatch::nativeEventFilter(const QByteArray& type, void* message, qintptr*) {
     if (type != "xcb_generic_event_t") return false;
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
     const int kind = event->response_type & 0x7f;
-    // What is heard of the root's windows because this watch asked for it is not for Qt, which
-    // did not ask (it would take a configured window of the root for a change of the screens).
-    if (const std::optional<RootChange> change = RootChangeOf(event, RootOf(XcbConnection()))) {
-        if (change->window) emit rootWindowChanged(change->window, change->below, change->configured);
-        return true;
-    }
     if (kind == XCB_MAP_NOTIFY) {
         emit windowMapped(reinterpret_cast<const xcb_map_notify_event_t*>(event)->window);
     } else if (kind == XCB_REPARENT_NOTIFY) {

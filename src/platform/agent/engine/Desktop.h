@@ -43,9 +43,11 @@ signals:
 
 private:
     DesktopWatch();
-    // Asks the X server for the changes of the root's windows, besides what Qt asks for.
+    ~DesktopWatch() override;
+    // Asks the X server for the changes of the root's windows.
     void WatchRootWindows();
     int selectionNotify_ = -1;  // the event type of XFixes' selection notices
+    void* rootWatch_ = nullptr;  // the connection that hears of the root's windows
     bool compositor_ = false;
 };
 
