@@ -178,15 +178,41 @@ bool ListEditor::AsRead() {
 }
 
 void ListEditor::ReadAgain() {
-    List()->clear();
-    flags_.editLoaded = false;
-    Empty(kind_.editBoxes);
+    QTreeWidget* list = List();
+    QTreeWidgetItem* selected = list->selectedItems().value(0);
+    const int place = selected ? list->indexOfTopLevelItem(selected) : -1;
+    const QStringList entry = selected ? EntryOf(selected) : QStringList();
+    list->clear();  // the selected row goes with the others
     try {
         read_();
     } catch (const rt::RuntimeError& e) {
+        flags_.editLoaded = false;
         Common::ProblemReport(e);
         BackToChooser(form_, listType_);
+        return;
     }
+    QTreeWidgetItem* again = place >= 0 ? FindEntry(entry, place) : nullptr;
+    if (!again) {
+        flags_.editLoaded = false;
+        return;
+    }
+    list->setCurrentItem(again);
+    list->scrollToItem(again);
+}
+
+QStringList ListEditor::EntryOf(const QTreeWidgetItem* row) const {
+    QStringList entry;
+    for (int c = 0; c < kind_.editBoxes.size(); ++c) entry << row->text(c);
+    return entry << row->data(0, kUnshownRole).toString();
+}
+
+QTreeWidgetItem* ListEditor::FindEntry(const QStringList& entry, int place) const {
+    const QTreeWidget* list = List();
+    QTreeWidgetItem* there = list->topLevelItem(place);
+    if (there && EntryOf(there) == entry) return there;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        if (EntryOf(list->topLevelItem(i)) == entry) return list->topLevelItem(i);
+    return nullptr;
 }
 
 void ListEditor::CheckRewrite(const QTreeWidgetItem* row) const {
@@ -237,11 +263,16 @@ void ListEditor::DoubleClick() {
 bool ListEditor::Add() {
     bool added = false;
     Trapped([&] {
-        // An entry loaded for correcting is dropped first, also when the new one is then refused.
-        flags_.editLoaded = false;
-        Empty(kind_.editBoxes);
+        // An entry loaded for correcting is dropped first, also when the new one is then refused;
+        // a correction typed into it stays, with its row, to be saved on its own.
+        if (!Unsaved(flags_.editChanged, kind_.editBoxes)) {
+            flags_.editLoaded = false;
+            Empty(kind_.editBoxes);
+        }
         const QStringList fields = kind_.stored(Texts(kind_.addBoxes));
-        const QString message = kind_.check(fields);
+        QString message = kind_.check(fields);
+        // The list as it is now, which another program may have made longer.
+        if (message.isEmpty()) message = lists::CheckRoom(kind_.file, lists::CountEntries(lists::ReadListBytes(path)));
         if (!message.isEmpty()) {
             rt::MsgBox(message, rt::vbOKOnly);
             return;
@@ -316,7 +347,7 @@ void ListEditor::Leave(const std::function<void()>& go) {
             switch (rt::MsgBox(QStringLiteral("Save Changes?"), rt::vbYesNoCancel)) {
             case rt::vbYes: {
                 // Both are tried, the addition also when the correction was refused; each is
-                // asked anew, since an addition empties the Edit frame. A list removed meanwhile
+                // asked anew, since an addition may empty the Edit frame. A list removed meanwhile
                 // has sent the screen back to the chooser.
                 const bool edited = !editUnsaved() || SaveEdit();
                 if (!form_.IsLoaded()) return;

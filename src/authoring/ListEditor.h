@@ -5,17 +5,22 @@
 // deleted. Every change is written at once: an addition is appended to the file, a correction
 // or a deletion writes the whole file anew from the rows. The file is written before the rows
 // change, so a write that fails changes neither; the boxes then keep their text for another try.
+// No list grows past what the game and the editors can read (lists::MaxEntries entries): an
+// addition to a full list is refused with a message that names the limit.
 //
 // The rows are the file only while nobody else writes it: the editor keeps the bytes it last
 // read the rows from (or last wrote), and writes the file anew only while it still holds exactly
 // those. A list changed by another program meanwhile is not written: the user is told, and the
 // rows are read again; a list removed meanwhile is not made anew: the user is told, and the
 // screen goes back to the chooser. An addition may go to a changed list (an append loses
-// nothing); the rows are then read again, the new entry with them.
+// nothing); the rows are then read again, the new entry with them. Reading the rows again never
+// touches what the user typed: the boxes keep it, and the row the Edit frame was loaded from is
+// selected again where the list still holds it, so a correction is saved again with one click.
 //
 // The screen keeps the three flags (its public fields); the editor sets them as the screen's
 // boxes change and as it works.
 
+#include "lists/ListFiles.h"
 #include <QByteArray>
 #include <QIcon>
 #include <QString>
@@ -61,6 +66,8 @@ public:
         QString longerLine;
         // What the user calls this kind of list in messages: "list" or "quiz".
         QString noun;
+        // The kind of list file, for the most entries it may hold.
+        lists::ListKind file = lists::ListKind::Spelling;
     };
 
     ListEditor(rt::Form& form, Kind kind, Flags flags);
@@ -114,9 +121,15 @@ private:
     // that another program changed or removed the list, and the rows are read again or the
     // screen goes back to the chooser; the caller then stops, touching no row.
     bool AsRead();
-    // The rows read anew from the file; nothing loaded in the Edit frame any more. A list that
-    // cannot be read gives the problem report and goes back to the chooser.
+    // The rows read anew from the file. The boxes keep their text; the selected row is selected
+    // again where the list still holds its entry, and a row loaded into the Edit frame stays
+    // loaded only then. A list that cannot be read gives the problem report and goes back to the
+    // chooser.
     void ReadAgain();
+    // The row holding this entry (its fields and what they do not show): the one at `place` when
+    // it does, else the first that does; nullptr when none does.
+    QTreeWidgetItem* FindEntry(const QStringList& entry, int place) const;
+    QStringList EntryOf(const QTreeWidgetItem* row) const;
     // Writes the file anew from the rows, `row` given `line` in its place or, without one, left
     // out; false, with nothing written, when the file is no longer as read (see AsRead).
     bool Rewrite(const QTreeWidgetItem* row, const std::optional<QString>& line);

@@ -89,6 +89,7 @@ authoring::ListEditor::Kind QuizKind() {
         "so the quiz is not written anew here: the rest of that line would be lost. Correct or delete that question "
         "first. New questions can still be added.");
     kind.noun = QStringLiteral("quiz");
+    kind.file = lists::ListKind::Quiz;
     return kind;
 }
 

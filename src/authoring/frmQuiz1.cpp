@@ -134,12 +134,15 @@ void frmQuiz1::cmdAdd_Click() {
         const QString questionText = authoring::LineBreaksToBlanks(question->toPlainText());
         QStringList answers;
         for (int i = 0; i < 4; ++i) answers << authoring::LineBreaksToBlanks(Answer(*this, i)->text());
-        const QString message = authoring::CheckQuizQuestion(questionText, answers, correct->text());
+        auto* list = Control<QTreeWidget>(QStringLiteral("lvwList"));
+        // A question that may be stored is still refused when the quiz is full.
+        QString message = authoring::CheckQuizQuestion(questionText, answers, correct->text());
+        if (message.isEmpty()) message = lists::CheckRoom(lists::ListKind::Quiz, list->topLevelItemCount());
         if (!message.isEmpty()) {
             rt::MsgBox(message, rt::vbOKOnly);
             return;
         }
-        NewItem = authoring::AppendQuizRow(Control<QTreeWidget>(QStringLiteral("lvwList")),
+        NewItem = authoring::AppendQuizRow(list,
                                            {questionText, {answers[0], answers[1], answers[2], answers[3]}, correct->text()},
                                            Control<game::ImageList>(QStringLiteral("ImageList1"))->ListImage(5));
         for (int i = 0; i < 4; ++i) Answer(*this, i)->clear();

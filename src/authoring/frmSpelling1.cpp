@@ -112,15 +112,17 @@ void frmSpelling1::Command1_Click() {
     Trapped([this] {
         auto* word = Control<QLineEdit>(QStringLiteral("txtNew"));
         auto* pronounce = Control<QLineEdit>(QStringLiteral("txtPronounce"));
-        // Every complaint is collected into one message; nothing changes when there is one.
-        const QString message = authoring::CheckSpellingEntry(word->text(), pronounce->text(),
-                                                              QStringLiteral("Please enter the spelling for the word. "));
+        auto* list = Control<QTreeWidget>(QStringLiteral("List1"));
+        // Every complaint is collected into one message; nothing changes when there is one. A
+        // word that may be stored is still refused when the list is full.
+        QString message = authoring::CheckSpellingEntry(word->text(), pronounce->text(),
+                                                        QStringLiteral("Please enter the spelling for the word. "));
+        if (message.isEmpty()) message = lists::CheckRoom(lists::ListKind::Spelling, list->topLevelItemCount());
         if (!message.isEmpty()) {
             rt::MsgBox(message, rt::vbOKOnly);
             return;
         }
         ListChanged = true;
-        auto* list = Control<QTreeWidget>(QStringLiteral("List1"));
         NewItem = new QTreeWidgetItem(list, QStringList{word->text()});
         NewItem->setText(1, pronounce->text());
         word->clear();

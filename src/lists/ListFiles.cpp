@@ -3,6 +3,7 @@
 #include "runtime/Paths.h"
 #include "runtime/RuntimeError.h"
 #include <QFileInfo>
+#include <QLocale>
 
 namespace lists {
 namespace {
@@ -104,6 +105,15 @@ QString CheckListText(const QString& text) {
     return QString();
 }
 
+QString CheckRoom(ListKind kind, qsizetype entries) {
+    if (entries < MaxEntries) return QString();
+    const QString most = QLocale(QLocale::English).toString(MaxEntries);
+    if (kind == ListKind::Spelling) return QStringLiteral("The list is full: a spelling list can hold at most %1 words. ").arg(most);
+    return QStringLiteral("The quiz is full: a quiz can hold at most %1 questions. ").arg(most);
+}
+
+qsizetype CountEntries(const QByteArray& bytes) { return rt::CountLines(bytes); }
+
 QStringList ReadListFile(const QString& path) { return ListLines(ReadListBytes(path), path); }
 
 QStringList ListLines(const QByteArray& bytes, const QString& path) {
@@ -127,6 +137,8 @@ QByteArray AppendListLine(const QString& path, const QString& line) {
     const QFileInfo info(path);
     if (!info.exists()) rt::Raise(rt::errFileNotFound, QString(), path);
     if (info.isDir()) rt::Raise(rt::errPathFileAccess, QString(), path);
+    // One more entry would make a list that neither the game nor the editors could read.
+    CheckCount(CountEntries(ReadListBytes(path)) + 1, path);
     return rt::AppendLine(path, line);
 }
 

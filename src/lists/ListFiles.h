@@ -73,6 +73,12 @@ QString ComposeQuizLine(const QuizRow& row);
 // stored. Screens that collect complaints add it to theirs.
 QString CheckListText(const QString& text);
 
+// The sentence that refuses one more entry to a list of this kind that holds `entries` already,
+// naming the most it may hold (MaxEntries), ending with a blank; "" while there is room.
+QString CheckRoom(ListKind kind, qsizetype entries);
+// How many entries a list file's bytes hold, as the readers count them.
+qsizetype CountEntries(const QByteArray& bytes);
+
 // Every line of a list file in order: CR LF, a lone CR and a lone LF each end a line, a last line
 // without an end counts, an empty line is an entry. A missing file raises error 53, one that
 // cannot be read (or is no ordinary file) 75, more than MaxEntries lines error 6.
@@ -82,17 +88,18 @@ QStringList ListLines(const QByteArray& bytes, const QString& path);
 // A list file's bytes as they are on disk (53 when it is missing, 75 when it cannot be read).
 QByteArray ReadListBytes(const QString& path);
 
-// Replaces the whole file with these lines, each ending in CR LF, through a temporary file and a
-// rename, so a failure leaves the old list whole (in a folder that refuses new files, the file is
-// written in place). Nothing is written when a line cannot be
-// stored (error 5, the description says why) or there are more than MaxEntries (error 6); a
-// missing folder raises 76, any other failure 75. Returns the bytes written.
+// Replaces the whole file with these lines, each ending in CR LF, so that a failure leaves the old
+// list whole, also in a folder that refuses new files (rt::WriteWholeFile). Nothing is written
+// when a line cannot be stored (error 5, the description says why) or there are more than
+// MaxEntries (error 6); a missing folder raises 76, any other failure 75. Returns the bytes
+// written.
 QByteArray WriteListFile(const QString& path, const QStringList& lines);
 
 // Adds one line at the end of an existing list file. When the file's last line has no line end,
 // that end is written first, so the new entry never joins the previous one. A missing file raises
-// error 53; a line that cannot be stored, error 5 before anything is written. A write that fails
-// part-way leaves the file as it was (error 75). Returns the bytes added.
+// error 53; a line that cannot be stored, error 5, and a file that holds MaxEntries entries
+// already, error 6, before anything is written. A write that fails part-way leaves the file as it
+// was (error 75). Returns the bytes added.
 QByteArray AppendListLine(const QString& path, const QString& line);
 
 }  // namespace lists

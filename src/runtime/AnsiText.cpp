@@ -73,22 +73,38 @@ bool IsAnsiRepresentable(const QString& text, QChar* bad) {
     return true;
 }
 
-QStringList SplitLines(const QByteArray& bytes) {
-    QStringList lines;
-    int start = 0;
-    const int n = bytes.size();
-    int i = 0;
+namespace {
+
+// Calls line(start, length) for every line of the bytes, as SplitLines counts them.
+template <typename Line>
+void ForEachLine(const QByteArray& bytes, Line line) {
+    qsizetype start = 0;
+    const qsizetype n = bytes.size();
+    qsizetype i = 0;
     while (i < n) {
         if (bytes[i] == '\r' || bytes[i] == '\n') {
-            lines.append(Decode(bytes.constData() + start, i - start));
+            line(start, i - start);
             i += (bytes[i] == '\r' && i + 1 < n && bytes[i + 1] == '\n') ? 2 : 1;
             start = i;
         } else {
             ++i;
         }
     }
-    if (start < n) lines.append(Decode(bytes.constData() + start, n - start));
+    if (start < n) line(start, n - start);
+}
+
+}  // namespace
+
+QStringList SplitLines(const QByteArray& bytes) {
+    QStringList lines;
+    ForEachLine(bytes, [&](qsizetype start, qsizetype length) { lines.append(Decode(bytes.constData() + start, length)); });
     return lines;
+}
+
+qsizetype CountLines(const QByteArray& bytes) {
+    qsizetype count = 0;
+    ForEachLine(bytes, [&](qsizetype, qsizetype) { ++count; });
+    return count;
 }
 
 namespace {
@@ -121,6 +137,57 @@ void OpenOrdinary(QFile& f, const QString& path, QIODevice::OpenMode mode) {
     }
 }
 
+// Writes all of `bytes` at `at` straight to the descriptor, so no buffer is left to be written
+// later; returns how many were written, fewer when a write failed (a full disk, a file size limit).
+qsizetype WriteAt(int fd, const QByteArray& bytes, off_t at) {
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::pwrite(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done), at + done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += n;
+    }
+    return done;
+}
+
+bool CutTo(int fd, off_t size) {
+    int r;
+    while ((r = ::ftruncate(fd, size)) != 0 && errno == EINTR) {
+    }
+    return r == 0;
+}
+
+// Rewrites a file where no new file may be made beside it. The new bytes go over the old ones
+// from the start, and the file is cut to its new length only once all of them are written, so
+// the room of the old bytes is never given up before the new ones are safe: on a full disk, only
+// what goes past the old length can fail. A write that fails puts the old bytes back and cuts
+// the file to its old length, so it is exactly as it was.
+void RewriteInPlace(const QString& path, const QByteArray& bytes) {
+    QFile f;
+    OpenOrdinary(f, path, QIODevice::ReadWrite);
+    const int fd = f.handle();
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) Raise(errPathFileAccess, QString(), path);
+    QByteArray old(static_cast<qsizetype>(st.st_size), Qt::Uninitialized);
+    qsizetype got = 0;
+    while (got < old.size()) {
+        const ssize_t n = ::pread(fd, old.data() + got, static_cast<size_t>(old.size() - got), got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += n;
+    }
+    // Without every old byte in hand, nothing could be put back: nothing is written.
+    if (got != old.size()) Raise(errPathFileAccess, QString(), path);
+    const bool written = WriteAt(fd, bytes, 0) == bytes.size() &&
+                         (bytes.size() >= old.size() || CutTo(fd, static_cast<off_t>(bytes.size()))) && ::fsync(fd) == 0;
+    if (!written) {
+        WriteAt(fd, old, 0);
+        CutTo(fd, static_cast<off_t>(old.size()));
+        ::fsync(fd);
+        Raise(errPathFileAccess, QString(), path);
+    }
+}
+
 }  // namespace
 
 QByteArray ReadAllBytes(const QString& path) {
@@ -137,11 +204,13 @@ void WriteWholeFile(const QString& path, const QByteArray& bytes) {
     if (info.isDir()) Raise(errPathFileAccess, QString(), path);
     if (info.exists() && !info.isFile()) RaiseNotOrdinary(path);
     QSaveFile f(path);
-    // A folder that refuses new files (a program folder installed read-only for several users)
-    // may still hold files its users may write: those are written in place. Only there can a
-    // failure half-way leave the file cut short; everywhere else the old file stays whole.
-    f.setDirectWriteFallback(true);
-    if (!f.open(QIODevice::WriteOnly)) Raise(errPathFileAccess, QString(), path);
+    if (!f.open(QIODevice::WriteOnly)) {
+        // A folder that refuses new files (a program folder installed read-only for several
+        // users) may still hold files its users may write: those are written in place.
+        if (!info.isFile()) Raise(errPathFileAccess, QString(), path);
+        RewriteInPlace(path, bytes);
+        return;
+    }
     // A short write may only show when the buffer is flushed, and commit would not report it.
     if (f.write(bytes) != bytes.size() || !f.flush()) {
         f.cancelWriting();
@@ -164,8 +233,6 @@ QByteArray AppendLine(const QString& path, const QString& line) {
     if (!info.absoluteDir().exists()) Raise(errPathNotFound, QString(), path);
     QFile f;
     OpenOrdinary(f, path, QIODevice::ReadWrite);
-    // Written straight to the descriptor, so no buffer is left to be written later (after the
-    // file has been cut back, say).
     const int fd = f.handle();
     struct stat st {};
     if (::fstat(fd, &st) != 0) Raise(errPathFileAccess, QString(), path);
@@ -179,18 +246,10 @@ QByteArray AppendLine(const QString& path, const QString& line) {
     }
     add += ToAnsi(line);
     add += "\r\n";
-    qsizetype done = 0;
-    while (done < add.size()) {
-        const ssize_t n = ::pwrite(fd, add.constData() + done, static_cast<size_t>(add.size() - done), size + done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        done += n;
-    }
     // A write that stops part-way (a full disk, a file size limit) would leave part of the line
     // behind, a word nobody typed: the file is cut back to what it held before.
-    if (done < add.size() || ::fsync(fd) != 0) {
-        while (::ftruncate(fd, size) != 0 && errno == EINTR) {
-        }
+    if (WriteAt(fd, add, size) < add.size() || ::fsync(fd) != 0) {
+        CutTo(fd, size);
         Raise(errPathFileAccess, QString(), path);
     }
     return add;

@@ -19,6 +19,8 @@ bool IsAnsiRepresentable(const QString& text, QChar* bad = nullptr);
 // line without an end is read, and a file that ends with a line end gives no further (empty)
 // line.
 QStringList SplitLines(const QByteArray& bytes);
+// How many lines SplitLines would give.
+qsizetype CountLines(const QByteArray& bytes);
 
 // Reads a whole text file as lines. A missing file raises error 53; one that cannot be read, 75,
 // and so does anything but an ordinary file (a folder, a named pipe, a device), which is never
@@ -28,8 +30,10 @@ QByteArray ReadAllBytes(const QString& path);
 
 // Writes a whole file through a temporary file in the same folder and a rename, so that a
 // failure leaves the old file whole. Where the folder refuses new files but the file itself may
-// be written, the file is written in place. A failure raises error 75 (76 when the folder is
-// missing); a path that holds something other than an ordinary file is left alone (75).
+// be written, the file is written in place, over its old bytes, and cut to its new length only
+// once all are written; a write that fails there puts the old bytes back, so the file is again
+// exactly as it was. A failure raises error 75 (76 when the folder is missing); a path that holds
+// something other than an ordinary file is left alone (75).
 void WriteWholeFile(const QString& path, const QByteArray& bytes);
 // Each line followed by CR LF.
 QByteArray JoinLines(const QStringList& lines);

@@ -2,6 +2,7 @@
 // byte for byte, line breaks, "Save Changes?", writes that fail and leave the file whole, a quiz
 // that can be read only in part, a quiz gone before the screen opens, and help.
 #include "AuthoringFixture.h"
+#include "FileLimits.h"
 #include "authoring/frmEdit.h"
 #include "authoring/frmEditQuiz.h"
 #include "lists/ListFiles.h"
@@ -10,8 +11,7 @@
 #include "shell/frmMenu1.h"
 #include <QDir>
 #include <QGroupBox>
-#include <csignal>
-#include <sys/resource.h>
+#include <optional>
 
 namespace {
 
@@ -255,9 +255,11 @@ private slots:
         QCOMPARE(env.ReadFile(QStringLiteral("QList/Planets")), file);
         QCOMPARE(Screen().IsLoaded(), !leaves);
         if (!leaves) {
-            // A refused edit beside a good add: the add empties the Edit frame all the same.
+            // A refused edit beside a good add: the add is made, and the refused correction stays
+            // loaded in the Edit frame, to be put right and saved.
             if (steps.contains(QStringLiteral("fill Add"))) {
-                QCOMPARE(Texts(env, kEditBoxes), QStringList(6));
+                QCOMPARE(Texts(env, kEditBoxes), (QStringList{"Which planet is red?", "Mars", "Venus", "Earth", "Jupiter", "5"}));
+                QVERIFY(Screen().EditLoaded);
                 QCOMPARE(Texts(env, kAddBoxes), QStringList(6));
             }
             return;
@@ -276,12 +278,15 @@ private slots:
 
     void anInterruptedWriteLeavesTheFileWhole_data() {
         QTest::addColumn<QString>("change");
-        QTest::newRow("correction") << "edit";
-        QTest::newRow("deletion") << "delete";
-        QTest::newRow("addition") << "add";
+        QTest::addColumn<bool>("locked");  // the folder refuses new files: the quiz is written in place
+        QTest::newRow("correction") << "edit" << false;
+        QTest::newRow("deletion") << "delete" << false;
+        QTest::newRow("addition") << "add" << false;
+        QTest::newRow("correction in a folder refusing new files") << "edit" << true;
     }
     void anInterruptedWriteLeavesTheFileWhole() {
         QFETCH(QString, change);
+        QFETCH(bool, locked);
         AuthoringEnv env;
         QByteArray quiz;
         for (int i = 0; i < 20; ++i) quiz += "Question " + QByteArray::number(i) + "_a_b_c_d_1_\r\n";
@@ -289,27 +294,29 @@ private slots:
         const QStringList rows = env.Rows(Screen(), "lvwList");
         if (change == QLatin1String("edit")) {
             env.DoubleClickRow(Screen(), "lvwList", 3);
-            env.Type(Screen(), "txtECorrect", QStringLiteral("2"));
+            env.Type(Screen(), "txtEAnsw0", QStringLiteral("a longer answer"));
         } else if (change == QLatin1String("delete")) {
             env.ClickRow(Screen(), "lvwList", 3);
         } else {
             Fill(env, kAddBoxes, kNewQuestion);
         }
-        rlimit saved{};
-        getrlimit(RLIMIT_FSIZE, &saved);
-        auto previous = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit small = saved;
-        // The quiz is longer than 256 bytes; an added question gets as far as "Which".
-        small.rlim_cur = change == QLatin1String("add") ? quiz.size() + 5 : 256;
-        QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
-        env.Click(Screen(), change == QLatin1String("edit") ? "cmdSave" : change == QLatin1String("delete") ? "cmdDelete" : "cmdAdd");
-        setrlimit(RLIMIT_FSIZE, &saved);
-        std::signal(SIGXFSZ, previous);
+        {
+            std::optional<FolderRefusingNewFiles> folder;
+            if (locked) {
+                folder.emplace(env.Path(QStringLiteral("QList")));
+                QVERIFY(folder->Holds());
+            }
+            // The quiz is longer than 256 bytes; an added question, or the longer quiz written in
+            // place, gets 5 bytes past the quiz's end (as far as "Which").
+            const FileSizeLimit full(change == QLatin1String("add") || locked ? quiz.size() + 5 : 256);
+            QVERIFY(full.Set());
+            env.Click(Screen(), change == QLatin1String("edit") ? "cmdSave" : change == QLatin1String("delete") ? "cmdDelete" : "cmdAdd");
+        }
         QVERIFY(IsProblemReport(env.Prompts().last(), rt::errPathFileAccess));
         QCOMPARE(env.ReadFile(QStringLiteral("QList/Planets")), quiz);
         QCOMPARE(QDir(env.Path(QStringLiteral("QList"))).entryList(QDir::Files | QDir::Hidden).size(), 5);
         QCOMPARE(env.Rows(Screen(), "lvwList"), rows);
-        if (change == QLatin1String("edit")) QCOMPARE(env.Text(Screen(), "txtECorrect"), QStringLiteral("2"));
+        if (change == QLatin1String("edit")) QCOMPARE(env.Text(Screen(), "txtEAnsw0"), QStringLiteral("a longer answer"));
         if (change == QLatin1String("add")) QCOMPARE(Texts(env, kAddBoxes), kNewQuestion);
     }
 

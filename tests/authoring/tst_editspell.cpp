@@ -2,6 +2,7 @@
 // of change byte for byte, "Save Changes?", writes that fail and leave the file whole, a list
 // gone before the screen opens, Merlin's four buttons, and help.
 #include "AuthoringFixture.h"
+#include "FileLimits.h"
 #include "authoring/Authoring.h"
 #include "authoring/TestPronunciation.h"
 #include "authoring/frmEdit.h"
@@ -12,8 +13,7 @@
 #include "shell/frmMenu1.h"
 #include <QDir>
 #include <QGroupBox>
-#include <csignal>
-#include <sys/resource.h>
+#include <optional>
 
 namespace {
 
@@ -235,7 +235,8 @@ private slots:
         QTest::newRow("typing in Edit without a double-click, Yes")
             << "cmdBack" << QStringList{"type in Edit"} << int(rt::vbYes)
             << QStringList{"You need to double click on a word from the list before you can edit it. "} << false << kList;
-        // The edit is refused, the add is still made (and empties the Edit frame), and the screen stays.
+        // The edit is refused, the add is still made (the refused correction stays in the Edit
+        // frame), and the screen stays.
         QTest::newRow("a refused edit and a good add, Yes")
             << "cmdMenu" << QStringList{"double-click", "type a refused correction", "type in Add"} << int(rt::vbYes)
             << QStringList{"The spelling for the word cannot contain an underscore. "} << false << added;
@@ -268,7 +269,8 @@ private slots:
         QCOMPARE(frmEditSpell::Exists(), !leaves);
         if (!leaves) {
             if (messages.size() == 1 && messages.first().startsWith(QLatin1String("The spelling"))) {
-                QCOMPARE(env.Text(Screen(), "txtESpell"), QString());
+                QCOMPARE(env.Text(Screen(), "txtESpell"), QStringLiteral("d_g"));
+                QVERIFY(Screen().EditLoaded);
                 QCOMPARE(env.Text(Screen(), "txtASpell"), QString());
             }
             return;
@@ -288,6 +290,9 @@ private slots:
         QTest::newRow("correction, disk full part way") << "edit" << "disk" << int(rt::errPathFileAccess);
         QTest::newRow("deletion, disk full part way") << "delete" << "disk" << int(rt::errPathFileAccess);
         QTest::newRow("addition, disk full part way") << "add" << "disk" << int(rt::errPathFileAccess);
+        // There the list is written in place: the longer list stops past its old end.
+        QTest::newRow("correction, disk full part way in a folder refusing new files")
+            << "edit" << "disk, locked folder" << int(rt::errPathFileAccess);
         QTest::newRow("addition, the list gone meanwhile") << "add" << "gone" << int(rt::errFileNotFound);
     }
     void failedWritesChangeNothing() {
@@ -299,28 +304,31 @@ private slots:
         for (int i = 0; i < 40; ++i) list += "elephant" + QByteArray::number(i) + "_ellefant\r\n";
         QVERIFY(OpenOn(env, list));
         const QStringList rows = env.Rows(Screen(), "List");
+        const QString longer = QStringLiteral("elly fant elly fant");
         if (change == QLatin1String("edit")) {
             env.DoubleClickRow(Screen(), "List", 3);
-            env.Type(Screen(), "txtEPronounce", QStringLiteral("elly"));
+            env.Type(Screen(), "txtEPronounce", longer);
         } else if (change == QLatin1String("delete")) {
             env.ClickRow(Screen(), "List", 3);
         } else {
             env.Type(Screen(), "txtASpell", QStringLiteral("emu"));
         }
-        rlimit saved{};
-        getrlimit(RLIMIT_FSIZE, &saved);
-        auto previous = std::signal(SIGXFSZ, SIG_IGN);
+        const char* button = change == QLatin1String("edit") ? "cmdSave" : change == QLatin1String("delete") ? "cmdDelete" : "cmdAdd";
         if (failure == QLatin1String("gone")) {
             QVERIFY(QFile::remove(env.Path(QStringLiteral("Lists/Pets"))));
+            env.Click(Screen(), button);
         } else {
-            rlimit small = saved;
-            // The list is longer than 256 bytes; an added word gets as far as "emu" less its last letter.
-            small.rlim_cur = change == QLatin1String("add") ? list.size() + 2 : 256;
-            QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+            std::optional<FolderRefusingNewFiles> locked;
+            if (failure.endsWith(QLatin1String("locked folder"))) {
+                locked.emplace(env.Path(QStringLiteral("Lists")));
+                QVERIFY(locked->Holds());
+            }
+            // The list is longer than 256 bytes; an added word, or a list written in place, gets
+            // 2 bytes past the list's end ("emu" less its last letter).
+            const FileSizeLimit full(change == QLatin1String("add") || locked ? list.size() + 2 : 256);
+            QVERIFY(full.Set());
+            env.Click(Screen(), button);
         }
-        env.Click(Screen(), change == QLatin1String("edit") ? "cmdSave" : change == QLatin1String("delete") ? "cmdDelete" : "cmdAdd");
-        setrlimit(RLIMIT_FSIZE, &saved);
-        std::signal(SIGXFSZ, previous);
         const QStringList prompts = env.Prompts();
         QVERIFY(IsProblemReport(prompts.last(), error));
         if (failure == QLatin1String("gone")) {
@@ -333,10 +341,17 @@ private slots:
         QCOMPARE(env.Rows(Screen(), "List"), rows);
         // The typing stays for another try.
         if (change == QLatin1String("edit")) {
-            QCOMPARE(env.Text(Screen(), "txtEPronounce"), QStringLiteral("elly"));
+            QCOMPARE(env.Text(Screen(), "txtEPronounce"), longer);
             QVERIFY(Screen().EditLoaded);
         }
         if (change == QLatin1String("add")) QCOMPARE(env.Text(Screen(), "txtASpell"), QStringLiteral("emu"));
+        if (failure == QLatin1String("gone")) return;
+        // With room again, the same click makes the change: the list is still the one the screen
+        // read, so nothing says another program changed it.
+        env.dialogs().Clear();
+        env.Click(Screen(), button);
+        for (const QString& prompt : env.Prompts()) QVERIFY2(prompt.startsWith(QLatin1String("Are you sure")), qPrintable(prompt));
+        QVERIFY(env.ReadFile(QStringLiteral("Lists/Pets")) != list);
     }
 
     void nothingSelected_data() {

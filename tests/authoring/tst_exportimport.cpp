@@ -4,6 +4,7 @@
 #include "AsAUser.h"
 #include "AuthoringFixture.h"
 #include "Errors.h"
+#include "FileLimits.h"
 #include "authoring/ListTransfer.h"
 #include "authoring/frmExpList.h"
 #include "authoring/frmImpList.h"
@@ -15,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QToolButton>
+#include <optional>
 #include <sys/stat.h>
 
 namespace {
@@ -306,6 +308,10 @@ private slots:
         QTest::newRow("import, source gone after Yes") << "import" << "source gone";
         // An existing target that may not be written (a file of another user on a stick).
         QTest::newRow("export over a read-only file in a read-only folder") << "export" << "read-only file";
+        // A target written in place, since its folder takes no new file, on a disk that fills up
+        // part-way: the old target stays as it was.
+        QTest::newRow("export over a file in a read-only folder, disk full") << "export" << "full disk";
+        QTest::newRow("import over a list in a read-only folder, disk full") << "import" << "full disk";
     }
     void targetThatCannotBeWritten() {
         QFETCH(QString, screen);
@@ -327,7 +333,7 @@ private slots:
             if (failure == QLatin1String("source gone")) {
                 QFile::remove(c.source);
                 error = rt::errFileNotFound;
-            } else {
+            } else if (failure == QLatin1String("read-only file")) {
                 QFile::setPermissions(c.target, QFile::ReadOwner);
                 QFile::setPermissions(QFileInfo(c.target).absolutePath(), QFile::ReadOwner | QFile::ExeOwner);
             }
@@ -336,6 +342,13 @@ private slots:
         {
             const AsAUser user;
             QVERIFY(user.ModesHold());
+            std::optional<FolderRefusingNewFiles> folder;
+            std::optional<FileSizeLimit> full;
+            if (failure == QLatin1String("full disk")) {
+                folder.emplace(QFileInfo(c.target).absolutePath());
+                full.emplace(QByteArray("old\r\n").size() + 2);
+                QVERIFY(full->Set());
+            }
             Press(form, screen);
         }
         if (failure == QLatin1String("read-only file"))

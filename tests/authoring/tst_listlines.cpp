@@ -2,11 +2,13 @@
 // quiz lines with more after their sixth "_", through the game's reading, the editors' rows and
 // the editors' rewrites. A rewrite writes CR LF and never drops text of a line it did not change.
 // A list that another program changes or removes while an editor shows it loses nothing and
-// never comes back.
+// never comes back. No list grows past what the program can read.
 #include "AuthoringFixture.h"
 #include "authoring/frmEdit.h"
 #include "authoring/frmEditQuiz.h"
 #include "authoring/frmEditSpell.h"
+#include "authoring/frmQuiz1.h"
+#include "authoring/frmSpelling1.h"
 #include "lists/ListFiles.h"
 #include "runtime/Dialogs.h"
 
@@ -15,6 +17,13 @@ namespace {
 const QByteArray q1("Q1?_a_b_c_d_1_"), q2("Q2?_e_f_g_h_2_"), q3("Q3?_i_j_k_l_3_");
 const QStringList kQuizRows = {"Q1?|a|b|c|d|1", "Q2?|e|f|g|h|2", "Q3?|i|j|k|l|3"};
 const QStringList kWordRows = {"dog|", "cat|", "bird|burd"};
+
+// A list or a quiz of `count` entries, each on its CR LF line.
+QByteArray Entries(bool quiz, int count) {
+    QByteArray out;
+    for (int i = 0; i < count; ++i) out += (quiz ? "Q" + QByteArray::number(i) + "?_a_b_c_d_1_" : "w" + QByteArray::number(i)) + "\r\n";
+    return out;
+}
 
 QByteArray Lines(const QList<QByteArray>& lines, const QByteArray& end) {
     QByteArray out;
@@ -155,14 +164,19 @@ private slots:
     // between the editor's reading and its change. A correction or a deletion then writes
     // nothing: the user is told, and the rows are read again, or, for a list that is gone, the
     // screen goes back to the chooser. An addition goes ahead, and the rows are read again.
+    // Reading again keeps what the user typed in the Edit frame, loaded while its entry is still
+    // in the list (wherever it is now), so one more click on Save Changes stores it.
     void changedOrRemovedElsewhere_data() {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QStringList>("before");  // the user's steps before the other program acts
-        QTest::addColumn<QString>("elsewhere");  // "append", "same bytes", "remove", or "append while asked"
+        // "append", "prepend", "take the first away", "same bytes", "remove", or "append while asked"
+        QTest::addColumn<QString>("elsewhere");
         QTest::addColumn<QStringList>("steps");  // the user's steps after it
         QTest::addColumn<QByteArray>("after");  // the file afterwards; (the list is gone when the screen went back)
         QTest::addColumn<QStringList>("rows");
         QTest::addColumn<QStringList>("prompts");  // every box after the other program acted
+        QTest::addColumn<QString>("edit");  // what the Edit frame's first box holds at the end
+        QTest::addColumn<bool>("loaded");  // a row stays loaded in the Edit frame
         const QString changedList = QStringLiteral(
             "The list \"Pets\" was changed by another program, so your change was not saved. The list is shown again as it "
             "is now. ");
@@ -177,51 +191,77 @@ private slots:
         const QString askCat = QStringLiteral("Are you sure you want to delete cat from the list?");
         const QByteArray words("dog\r\ncat\r\n"), ant("ant\r\n");
         const QStringList withAnt = {"dog|", "cat|", "ant|"};
+        const QStringList correct = {"double-click 0", "correct"};
 
         QTest::newRow("spelling, a word deleted from a list changed meanwhile")
             << "spell" << QStringList{"click 0"} << "append" << QStringList{"delete"} << words + ant << withAnt
-            << QStringList{changedList};
+            << QStringList{changedList} << "" << false;
         QTest::newRow("spelling, a correction saved to a list changed meanwhile")
-            << "spell" << QStringList{"double-click 0", "correct"} << "append" << QStringList{"save"} << words + ant << withAnt
-            << QStringList{changedList};
+            << "spell" << correct << "append" << QStringList{"save"} << words + ant << withAnt << QStringList{changedList}
+            << "z" << true;
+        QTest::newRow("spelling, the correction saved again")
+            << "spell" << correct << "append" << QStringList{"save", "save"} << QByteArray("z\r\ncat\r\nant\r\n")
+            << QStringList{"z|", "cat|", "ant|"} << QStringList{changedList} << "" << false;
+        QTest::newRow("spelling, the corrected word moved down, saved again")
+            << "spell" << correct << "prepend" << QStringList{"save", "save"} << QByteArray("ant\r\nz\r\ncat\r\n")
+            << QStringList{"ant|", "z|", "cat|"} << QStringList{changedList} << "" << false;
+        // Never onto another word: the correction stays, with no row to go to.
+        QTest::newRow("spelling, the corrected word taken away")
+            << "spell" << correct << "take the first away" << QStringList{"save", "save"} << QByteArray("cat\r\n")
+            << QStringList{"cat|"}
+            << QStringList{changedList, "You need to double click on a word from the list before you can edit it. "} << "z"
+            << false;
         QTest::newRow("spelling, changed while the deletion is asked")
             << "spell" << QStringList{"click 0"} << "append while asked" << QStringList{"delete"} << words + ant << withAnt
-            << QStringList{askDog, changedList};
+            << QStringList{askDog, changedList} << "" << false;
         QTest::newRow("spelling, changed after the editor's own deletion")
             << "spell" << QStringList{"click 0", "delete"} << "append" << QStringList{"click 0", "delete"}
-            << QByteArray("cat\r\nant\r\n") << QStringList{"cat|", "ant|"} << QStringList{changedList};
+            << QByteArray("cat\r\nant\r\n") << QStringList{"cat|", "ant|"} << QStringList{changedList} << "" << false;
         QTest::newRow("spelling, the same bytes written again")
             << "spell" << QStringList{"click 0"} << "same bytes" << QStringList{"delete"} << QByteArray("cat\r\n")
-            << QStringList{"cat|"} << QStringList{askDog};
+            << QStringList{"cat|"} << QStringList{askDog} << "" << false;
         QTest::newRow("spelling, a word added to a list changed meanwhile")
             << "spell" << QStringList() << "append" << QStringList{"add", "click 1", "delete"}
-            << QByteArray("dog\r\nant\r\nemu\r\n") << QStringList{"dog|", "ant|", "emu|"} << QStringList{askCat};
+            << QByteArray("dog\r\nant\r\nemu\r\n") << QStringList{"dog|", "ant|", "emu|"} << QStringList{askCat} << ""
+            << false;
+        QTest::newRow("spelling, a correction kept through an addition to a list changed meanwhile")
+            << "spell" << correct << "append" << QStringList{"add"} << words + ant + "emu\r\n" << withAnt + QStringList{"emu|"}
+            << QStringList() << "z" << true;
         QTest::newRow("spelling, a word deleted from a removed list")
             << "spell" << QStringList{"click 0"} << "remove" << QStringList{"delete"} << QByteArray() << QStringList()
-            << QStringList{removedList};
+            << QStringList{removedList} << "" << false;
         QTest::newRow("spelling, a correction saved to a removed list")
-            << "spell" << QStringList{"double-click 0", "correct"} << "remove" << QStringList{"save"} << QByteArray()
-            << QStringList() << QStringList{removedList};
+            << "spell" << correct << "remove" << QStringList{"save"} << QByteArray() << QStringList()
+            << QStringList{removedList} << "" << false;
+        QTest::newRow("spelling, Save Changes? Yes for a list changed meanwhile")
+            << "spell" << correct << "append" << QStringList{"back"} << words + ant << withAnt
+            << QStringList{"Save Changes?", changedList} << "z" << true;
         QTest::newRow("spelling, Save Changes? Yes for a removed list")
-            << "spell" << QStringList{"double-click 0", "correct"} << "remove" << QStringList{"back"} << QByteArray()
-            << QStringList() << QStringList{"Save Changes?", removedList};
+            << "spell" << correct << "remove" << QStringList{"back"} << QByteArray() << QStringList()
+            << QStringList{"Save Changes?", removedList} << "" << false;
 
         const QByteArray quiz = Lines({q1, q2}, "\r\n"), more = q3 + "\r\n";
+        const QByteArray q4("Q4?_m_n_o_p_4_\r\n");
         QTest::newRow("quiz, a question deleted from a quiz changed meanwhile")
             << "quiz" << QStringList{"click 0"} << "append" << QStringList{"delete"} << quiz + more << kQuizRows
-            << QStringList{changedQuiz};
+            << QStringList{changedQuiz} << "" << false;
         QTest::newRow("quiz, a correction saved to a quiz changed meanwhile")
             << "quiz" << QStringList{"double-click 1", "correct"} << "append" << QStringList{"save"} << quiz + more << kQuizRows
-            << QStringList{changedQuiz};
+            << QStringList{changedQuiz} << "z" << true;
         QTest::newRow("quiz, a question added to a quiz changed meanwhile")
-            << "quiz" << QStringList() << "append" << QStringList{"add"} << quiz + more + "Q4?_m_n_o_p_4_\r\n"
-            << kQuizRows + QStringList{"Q4?|m|n|o|p|4"} << QStringList();
+            << "quiz" << QStringList() << "append" << QStringList{"add"} << quiz + more + q4
+            << kQuizRows + QStringList{"Q4?|m|n|o|p|4"} << QStringList() << "" << false;
+        QTest::newRow("quiz, a correction kept through an addition, then saved")
+            << "quiz" << QStringList{"double-click 1", "correct"} << "append" << QStringList{"add", "save"}
+            << Lines({q1, "Q2?_z_f_g_h_2_", q3}, "\r\n") + q4
+            << QStringList{"Q1?|a|b|c|d|1", "Q2?|z|f|g|h|2", "Q3?|i|j|k|l|3", "Q4?|m|n|o|p|4"} << QStringList() << ""
+            << false;
         QTest::newRow("quiz, a question deleted from a removed quiz")
             << "quiz" << QStringList{"click 1"} << "remove" << QStringList{"delete"} << QByteArray() << QStringList()
-            << QStringList{removedQuiz};
+            << QStringList{removedQuiz} << "" << false;
         QTest::newRow("quiz, a correction saved to a removed quiz")
-            << "quiz" << QStringList{"double-click 0", "correct"} << "remove" << QStringList{"save"} << QByteArray()
-            << QStringList() << QStringList{removedQuiz};
+            << "quiz" << correct << "remove" << QStringList{"save"} << QByteArray() << QStringList()
+            << QStringList{removedQuiz} << "" << false;
     }
     void changedOrRemovedElsewhere() {
         QFETCH(QString, kind);
@@ -231,6 +271,8 @@ private slots:
         QFETCH(QByteArray, after);
         QFETCH(QStringList, rows);
         QFETCH(QStringList, prompts);
+        QFETCH(QString, edit);
+        QFETCH(bool, loaded);
         AuthoringEnv env;
         const bool quiz = kind == QLatin1String("quiz");
         const QString file = quiz ? QStringLiteral("QList/Planets") : QStringLiteral("Lists/Pets");
@@ -241,9 +283,12 @@ private slots:
 
         // The other program's doing, straight to the file.
         const QByteArray more = quiz ? q3 + "\r\n" : QByteArray("ant\r\n");
+        const QByteArray now = env.ReadFile(file);
         const auto append = [&] { env.WriteFile(file, env.ReadFile(file) + more); };
         if (elsewhere == QLatin1String("append")) append();
-        else if (elsewhere == QLatin1String("same bytes")) env.WriteFile(file, env.ReadFile(file));
+        else if (elsewhere == QLatin1String("prepend")) env.WriteFile(file, more + now);
+        else if (elsewhere == QLatin1String("take the first away")) env.WriteFile(file, now.mid(now.indexOf('\n') + 1));
+        else if (elsewhere == QLatin1String("same bytes")) env.WriteFile(file, now);
         else if (elsewhere == QLatin1String("remove")) QVERIFY(QFile::remove(env.Path(file)));
         else env.dialogs().whileOpen = [&](const QString& prompt) {
             if (prompt.startsWith(QLatin1String("Are you sure"))) append();
@@ -262,10 +307,77 @@ private slots:
             return;
         }
         QCOMPARE(env.ReadFile(file), after);
-        // The rows are the file as it is now; nothing is left loaded for correcting.
+        // The rows are the file as it is now.
         QCOMPARE(env.Rows(screen, quiz ? "lvwList" : "List"), rows);
-        QVERIFY(!(quiz ? frmEditQuiz::Instance().EditLoaded : frmEditSpell::Instance().EditLoaded));
-        QCOMPARE(env.Text(screen, quiz ? "txtEAnsw0" : "txtESpell"), QString());
+        QCOMPARE(env.Text(screen, quiz ? "txtEAnsw0" : "txtESpell"), edit);
+        QCOMPARE(quiz ? frmEditQuiz::Instance().EditLoaded : frmEditSpell::Instance().EditLoaded, loaded);
+    }
+
+    // A list holds no more entries than the game and the editors can read: an addition to a full
+    // list (or quiz) is refused with a message naming the limit, in the editors (counting what
+    // the file holds now) and on the screens that make a new list; nothing changes.
+    void addingToAFullList_data() {
+        QTest::addColumn<QString>("screen");  // "edit" or "create", a "spell" or a "quiz"
+        QTest::addColumn<int>("entries");  // what the list holds when the screen has it
+        QTest::addColumn<int>("elsewhere");  // entries another program adds after the editor read the list
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("spelling editor, full") << "edit spell" << lists::MaxEntries << 0 << true;
+        QTest::newRow("spelling editor, one short of full") << "edit spell" << lists::MaxEntries - 1 << 0 << false;
+        QTest::newRow("spelling editor, filled by another program meanwhile") << "edit spell" << lists::MaxEntries - 1 << 1
+                                                                               << true;
+        QTest::newRow("quiz editor, full") << "edit quiz" << lists::MaxEntries << 0 << true;
+        QTest::newRow("new spelling list, full") << "create spell" << lists::MaxEntries << 0 << true;
+        QTest::newRow("new spelling list, one short of full") << "create spell" << lists::MaxEntries - 1 << 0 << false;
+        QTest::newRow("new quiz, full") << "create quiz" << lists::MaxEntries << 0 << true;
+    }
+    void addingToAFullList() {
+        QFETCH(QString, screen);
+        QFETCH(int, entries);
+        QFETCH(int, elsewhere);
+        QFETCH(bool, refused);
+        AuthoringEnv env;
+        const bool quiz = screen.endsWith(QLatin1String("quiz"));
+        const bool editor = screen.startsWith(QLatin1String("edit"));
+        const QString file = quiz ? QStringLiteral("QList/Planets") : QStringLiteral("Lists/Pets");
+        rt::Form* form = nullptr;
+        const char* list = quiz ? "lvwList" : editor ? "List" : "List1";
+        if (editor) {
+            env.WriteFile(file, Entries(quiz, entries));
+            form = &OpenEditor(env, quiz);
+            env.WriteFile(file, env.ReadFile(file) + Entries(quiz, elsewhere));
+        } else {
+            form = quiz ? static_cast<rt::Form*>(&frmQuiz1::Instance()) : &frmSpelling1::Instance();
+            QVERIFY(env.Open(*form));
+            // The rows as a long session of adding would have left them.
+            auto* rows = form->Control<QTreeWidget>(QLatin1String(list));
+            for (int i = 0; i < entries; ++i) new QTreeWidgetItem(rows, QStringList{QStringLiteral("w%1").arg(i)});
+        }
+        const QByteArray before = editor ? env.ReadFile(file) : QByteArray();
+        const int rowsBefore = form->Control<QTreeWidget>(QLatin1String(list))->topLevelItemCount();
+        const char* box = quiz ? (editor ? "txtAQuestion" : "txtQuest") : (editor ? "txtASpell" : "txtNew");
+        if (editor) {
+            Step(env, *form, quiz, QStringLiteral("add"));
+        } else {
+            env.Type(*form, box, quiz ? QStringLiteral("Q4?") : QStringLiteral("emu"));
+            if (quiz) {
+                for (int k = 0; k < 4; ++k) env.Type(*form, qPrintable(QStringLiteral("txtAnsw%1").arg(k)), QStringLiteral("m"));
+                env.Type(*form, "txtCorrect", QStringLiteral("1"));
+            }
+            env.Click(*form, quiz ? "cmdAdd" : "Command1");
+        }
+        const int rowsAfter = form->Control<QTreeWidget>(QLatin1String(list))->topLevelItemCount();
+        if (!refused) {
+            QCOMPARE(env.Prompts(), QStringList());
+            QCOMPARE(rowsAfter, rowsBefore + 1);
+            if (editor) QCOMPARE(lists::ReadListFile(env.Path(file)).size(), lists::MaxEntries);
+            return;
+        }
+        QCOMPARE(env.Prompts(), QStringList{quiz ? QStringLiteral("The quiz is full: a quiz can hold at most 32,767 questions. ")
+                                                 : QStringLiteral("The list is full: a spelling list can hold at most 32,767 words. ")});
+        QCOMPARE(rowsAfter, rowsBefore);
+        if (editor) QCOMPARE(env.ReadFile(file), before);
+        // The typing stays, as for any refused entry.
+        QCOMPARE(env.Text(*form, box), quiz ? QStringLiteral("Q4?") : QStringLiteral("emu"));
     }
 };
 

@@ -2,6 +2,7 @@
 // the file byte for byte with the name and overwrite questions, failures that keep the list,
 // leaving with and without "Save list?", Merlin's test buttons, and the column widths.
 #include "AuthoringFixture.h"
+#include "FileLimits.h"
 #include "authoring/Authoring.h"
 #include "authoring/TestPronunciation.h"
 #include "authoring/frmList.h"
@@ -11,8 +12,6 @@
 #include "runtime/Dialogs.h"
 #include "shell/frmMenu1.h"
 #include <QDir>
-#include <csignal>
-#include <sys/resource.h>
 
 namespace {
 
@@ -221,19 +220,14 @@ private slots:
         QList<QPair<QString, QString>> words;
         for (int i = 0; i < 40; ++i) words << qMakePair(QStringLiteral("elephant%1").arg(i), QStringLiteral("ellefant"));
         Prepare(env, QStringLiteral("Animals"), words);
-        rlimit saved{};
-        getrlimit(RLIMIT_FSIZE, &saved);
-        auto previous = std::signal(SIGXFSZ, SIG_IGN);
         if (failure == QLatin1String("folder")) {
             QVERIFY(QDir(env.Path(QStringLiteral("Lists"))).removeRecursively());
+            env.Click(Screen(), "Command3");
         } else {
-            rlimit small = saved;
-            small.rlim_cur = 256;  // the new list is longer than this
-            QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+            const FileSizeLimit full(256);  // the new list is longer than this
+            QVERIFY(full.Set());
+            env.Click(Screen(), "Command3");
         }
-        env.Click(Screen(), "Command3");
-        setrlimit(RLIMIT_FSIZE, &saved);
-        std::signal(SIGXFSZ, previous);
         const QStringList prompts = env.Prompts();
         QCOMPARE(prompts.size(), failure == QLatin1String("folder") ? 1 : 2);  // the overwrite question first
         QVERIFY(IsProblemReport(prompts.last(), error));

@@ -1,5 +1,6 @@
 // Spelling list and quiz files: the line rules every reader and writer shares, and the files.
 #include "Errors.h"
+#include "FileLimits.h"
 #include "TestEnv.h"
 #include "lists/ListFiles.h"
 #include "runtime/RuntimeError.h"
@@ -7,8 +8,6 @@
 #include <QFile>
 #include <QSet>
 #include <QTest>
-#include <csignal>
-#include <sys/resource.h>
 
 using namespace lists;
 
@@ -172,9 +171,11 @@ private slots:
         WriteListFile(path, ManyLines(MaxEntries));
         QCOMPARE(ReadListFile(path).size(), MaxEntries);
         // One more entry is an overflow, for the reader and for a writer, which then writes nothing.
+        const QByteArray full = env.ReadFile(QStringLiteral("Lists/Long"));
         QCOMPARE(ErrorOf([&] { WriteListFile(path, ManyLines(MaxEntries + 1)); }), int(rt::errOverflow));
-        QCOMPARE(ReadListFile(path).size(), MaxEntries);
-        AppendListLine(path, QStringLiteral("one more"));
+        QCOMPARE(ErrorOf([&] { AppendListLine(path, QStringLiteral("one more")); }), int(rt::errOverflow));
+        QCOMPARE(env.ReadFile(QStringLiteral("Lists/Long")), full);
+        env.WriteFile(QStringLiteral("Lists/Long"), full + "one more\r\n");
         QCOMPARE(ErrorOf([&] { ReadListFile(path); }), int(rt::errOverflow));
     }
 
@@ -207,15 +208,12 @@ private slots:
         env.WriteFile(QStringLiteral("Lists/Pets"), old);
         const QString path = ListPath(ListKind::Spelling, QStringLiteral("Pets"));
         // The disk "fills up" after 4 KB: the write of the new list breaks off in the middle.
-        rlimit saved{};
-        getrlimit(RLIMIT_FSIZE, &saved);
-        auto previous = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit small = saved;
-        small.rlim_cur = 4096;
-        QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
-        const int number = ErrorOf([&] { WriteListFile(path, ManyLines(5000)); });
-        setrlimit(RLIMIT_FSIZE, &saved);
-        std::signal(SIGXFSZ, previous);
+        int number = -1;
+        {
+            const FileSizeLimit full(4096);
+            QVERIFY(full.Set());
+            number = ErrorOf([&] { WriteListFile(path, ManyLines(5000)); });
+        }
         QCOMPARE(number, int(rt::errPathFileAccess));
         QCOMPARE(env.ReadFile(QStringLiteral("Lists/Pets")), old);
         // No half-written temporary file stays behind to show up as a list.

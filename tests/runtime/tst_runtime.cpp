@@ -1,6 +1,7 @@
 // The run time's rules that the screens rely on.
 #include "AsAUser.h"
 #include "Errors.h"
+#include "FileLimits.h"
 #include "TestEnv.h"
 #include "runtime/AnsiText.h"
 #include "runtime/Events.h"
@@ -13,8 +14,7 @@
 #include <QFileInfo>
 #include <QTest>
 #include <QTimer>
-#include <csignal>
-#include <sys/resource.h>
+#include <optional>
 #include <sys/stat.h>
 
 using rt::RuntimeError;
@@ -119,6 +119,48 @@ private slots:
         QCOMPARE(QDir(locked).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Lintro")});
     }
 
+    // In a folder that takes no new file the file is written over in place, and cut to its new
+    // length only once every byte is written: on a full disk only what goes past the old end can
+    // fail, and then the file is put back exactly as it was.
+    void wholeFileWriteInPlace_data() {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("room");  // bytes the file may grow by before a write fails; -1: no limit
+        QTest::addColumn<QByteArray>("after");  // the file afterwards; as before when the write fails
+        QTest::newRow("longer") << QByteArray("dog\r\n") << QByteArray("dingo\r\n") << -1 << QByteArray("dingo\r\n");
+        QTest::newRow("shorter, cut to its new length") << QByteArray("dingo\r\ncat\r\n") << QByteArray("dog\r\n") << -1
+                                                       << QByteArray("dog\r\n");
+        QTest::newRow("shorter, on a full disk") << QByteArray("dingo\r\ncat\r\n") << QByteArray("dog\r\n") << 0
+                                                << QByteArray("dog\r\n");
+        QTest::newRow("the same length, on a full disk") << QByteArray("dog\r\n") << QByteArray("cat\r\n") << 0
+                                                        << QByteArray("cat\r\n");
+        QTest::newRow("longer, stops part-way past the old end") << QByteArray("dog\r\ncat\r\n") << QByteArray("dingo\r\ncat\r\n")
+                                                                << 1 << QByteArray("dog\r\ncat\r\n");
+        QTest::newRow("longer, no room past the old end") << QByteArray("dog\r\n") << QByteArray("dingo\r\n") << 0
+                                                         << QByteArray("dog\r\n");
+        QTest::newRow("an empty file, no room") << QByteArray() << QByteArray("dog\r\n") << 0 << QByteArray();
+    }
+    void wholeFileWriteInPlace() {
+        QFETCH(QByteArray, before);
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, room);
+        QFETCH(QByteArray, after);
+        TestEnv env;
+        QDir(env.Folder()).mkpath(QStringLiteral("locked"));
+        env.WriteFile(QStringLiteral("locked/Pets"), before);
+        int error = -1;
+        {
+            const FolderRefusingNewFiles folder(env.Path(QStringLiteral("locked")));
+            QVERIFY(folder.Holds());
+            std::optional<FileSizeLimit> full;
+            if (room >= 0) full.emplace(before.size() + room);
+            error = ErrorOf([&] { rt::WriteWholeFile(env.Path(QStringLiteral("locked/Pets")), bytes); });
+        }
+        QCOMPARE(error, after == bytes ? 0 : int(rt::errPathFileAccess));
+        QCOMPARE(env.ReadFile(QStringLiteral("locked/Pets")), after);
+        QCOMPARE(QDir(env.Path(QStringLiteral("locked"))).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Pets")});
+    }
+
     // A named pipe, or a device, is never opened as a file: opening a pipe waits for a writer.
     void onlyOrdinaryFilesAreReadOrWritten() {
         TestEnv env;
@@ -153,15 +195,12 @@ private slots:
         TestEnv env;
         env.WriteFile(QStringLiteral("f"), before);
         if (room >= 0) {
-            rlimit saved{};
-            getrlimit(RLIMIT_FSIZE, &saved);
-            rlimit small = saved;
-            small.rlim_cur = static_cast<rlim_t>(before.size() + room);
-            auto previous = std::signal(SIGXFSZ, SIG_IGN);
-            QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
-            const int error = ErrorOf([&] { rt::AppendLine(env.Path(QStringLiteral("f")), QStringLiteral("new")); });
-            setrlimit(RLIMIT_FSIZE, &saved);
-            std::signal(SIGXFSZ, previous);
+            int error = -1;
+            {
+                const FileSizeLimit full(before.size() + room);
+                QVERIFY(full.Set());
+                error = ErrorOf([&] { rt::AppendLine(env.Path(QStringLiteral("f")), QStringLiteral("new")); });
+            }
             QCOMPARE(error, int(rt::errPathFileAccess));
             QCOMPARE(env.ReadFile(QStringLiteral("f")), after);
             return;
