@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <chrono>
 #include <thread>
+#include <unistd.h>
 
 namespace platform {
 namespace CommandInterpreter {
@@ -48,22 +49,59 @@ QStringList SplitBatchLines(const QByteArray& bytes) {
     return lines;
 }
 
+// The folder a path lies in, and the path's last name in *name: with folders held, the held
+// folder of that path (none when it is not one of them); else the folder reached from the root
+// without going through a link.
+FolderHandle FolderOfPath(const QString& path, const QList<HeldFolder>& held, QByteArray* name) {
+    QByteArray folder;
+    SplitPath(QFile::encodeName(path), &folder, name);
+    if (held.isEmpty()) return FolderHandle::Open(folder);
+    for (const HeldFolder& h : held)
+        if (h.folder && QFile::encodeName(h.path) == folder) return h.folder->OpenBelow({});
+    return FolderHandle();
+}
+
+// RMDIR: with folders held, only a held folder goes, and only where it still has its name.
+void RemoveFolder(QString path, const QList<HeldFolder>& held) {
+    if (held.isEmpty()) {
+        RemoveEmptyFolderWithoutLinks(QFile::encodeName(path));
+        return;
+    }
+    while (path.size() > 1 && path.endsWith(QLatin1Char('/'))) path.chop(1);
+    QByteArray parent, name;
+    SplitPath(QFile::encodeName(path), &parent, &name);
+    for (const HeldFolder& h : held)
+        if (h.folder && h.path == path) h.folder->RemoveItselfIfEmpty(name);
+}
+
 class NoStarter : public Starter {
 public:
-    bool StartDetached(const QString&, const FileIdentity&) override { return false; }
+    bool StartDetached(const QString&, const FileIdentity&, const QList<HeldFolder>&) override { return false; }
 };
 
 class DetachedStarter : public Starter {
 public:
     explicit DetachedStarter(QString program) : program_(std::move(program)) {}
-    bool StartDetached(const QString& batchPath, const FileIdentity& written) override {
+    bool StartDetached(const QString& batchPath, const FileIdentity& written, const QList<HeldFolder>& held) override {
+        QStringList arguments{QString::fromLatin1(kRunBatchSwitch), batchPath, written.ToText()};
+        // The process inherits copies of the held folders' descriptors, which this one lets go
+        // of once it has started.
+        QList<int> copies;
+        for (const HeldFolder& h : held) {
+            const int fd = h.folder ? h.folder->CopyForChild() : -1;
+            if (fd < 0) continue;
+            copies.append(fd);
+            arguments << QString::number(fd) << h.path;
+        }
         QProcess process;
         process.setProgram(program_);
-        process.setArguments({QString::fromLatin1(kRunBatchSwitch), batchPath, written.ToText()});
+        process.setArguments(arguments);
         process.setStandardInputFile(QProcess::nullDevice());
         process.setStandardOutputFile(QProcess::nullDevice());
         process.setStandardErrorFile(QProcess::nullDevice());
-        return process.startDetached();
+        const bool started = process.startDetached();
+        for (int fd : copies) ::close(fd);
+        return started;
     }
 
 private:
@@ -77,9 +115,11 @@ std::unique_ptr<Starter>& Holder() {
 
 }  // namespace
 
-int RunBatchFile(const QString& path, int dirPauseMs, const FileIdentity* expected) {
+int RunBatchFile(const QString& path, int dirPauseMs, const FileIdentity* expected, const QList<HeldFolder>& held) {
     FileIdentity found;
-    const std::optional<QByteArray> bytes = ReadFileWithoutLinks(QFile::encodeName(path), &found);
+    QByteArray batchName;
+    const std::optional<QByteArray> bytes =
+        path.endsWith(QLatin1Char('/')) ? std::nullopt : FolderOfPath(path, held, &batchName).ReadFile(batchName, &found);
     if (!bytes || (expected && found != *expected)) return 1;
     const QStringList lines = SplitBatchLines(*bytes);
 
@@ -88,16 +128,17 @@ int RunBatchFile(const QString& path, int dirPauseMs, const FileIdentity* expect
         const QString line = lines[i].trimmed();
         QString target;
         QString label;
+        QByteArray name;
         if (line.isEmpty() || line.startsWith(QLatin1Char(':'))) {
             continue;
         } else if (line.compare(QLatin1String("Dir"), Qt::CaseInsensitive) == 0) {
             if (dirPauseMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(dirPauseMs));
         } else if (QuotedArgument(line, QStringLiteral("del"), &target)) {
-            DeleteFileWithoutLinks(QFile::encodeName(target));
+            if (!target.endsWith(QLatin1Char('/'))) FolderOfPath(target, held, &name).DeleteFile(name);
         } else if (QuotedArgument(line, QStringLiteral("RMDIR"), &target)) {
-            RemoveEmptyFolderWithoutLinks(QFile::encodeName(target));
+            RemoveFolder(target, held);
         } else if (IfNotExist(line, &target, &label)) {
-            if (QFileInfo::exists(target)) continue;
+            if (FolderOfPath(target, held, &name).KindOf(name) != FolderHandle::Kind::None) continue;
             int found = -1;
             for (int j = 0; j < lines.size() && found < 0; ++j)
                 if (lines[j].trimmed().compare(QLatin1Char(':') + label, Qt::CaseInsensitive) == 0) found = j;

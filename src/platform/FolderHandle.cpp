@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QStringList>
 #include <cerrno>
+#include <climits>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -45,15 +46,31 @@ FileIdentity IdentityOf(const struct stat& st, const QByteArray& bytes) {
                         QCryptographicHash::hash(bytes, QCryptographicHash::Sha256)};
 }
 
-// The folder part and the last name of a path; trailing "/" are not part of the name.
+// Everything the descriptor gives, up to its end; none when that is more than `maxBytes` (when it
+// is not negative) or reading fails.
+std::optional<QByteArray> ReadToEnd(int fd, qint64 maxBytes) {
+    QByteArray bytes;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return std::nullopt;
+        if (n == 0) return bytes;
+        bytes.append(buffer, n);
+        if (maxBytes >= 0 && bytes.size() > maxBytes) return std::nullopt;
+    }
+}
+
+bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+}  // namespace
+
 void SplitPath(QByteArray path, QByteArray* folder, QByteArray* name) {
     while (path.size() > 1 && path.endsWith('/')) path.chop(1);
     const qsizetype slash = path.lastIndexOf('/');
     *folder = slash < 0 ? QByteArray(".") : (slash == 0 ? QByteArray("/") : path.left(slash));
     *name = path.mid(slash + 1);
 }
-
-}  // namespace
 
 bool SurvivesAsText(const QByteArray& path) { return QFile::encodeName(QFile::decodeName(path)) == path; }
 
@@ -100,6 +117,29 @@ FolderHandle FolderHandle::OpenFollowingLinks(const QByteArray& path) {
     return FolderHandle(::open(path.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
 }
 
+FolderHandle FolderHandle::Adopt(int fd) {
+    struct stat st {};
+    if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISDIR(st.st_mode)) return FolderHandle();
+    ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+    return FolderHandle(fd);
+}
+
+QByteArray FolderHandle::RealPath() const {
+    if (fd_ < 0) return QByteArray();
+    const QByteArray link = "/proc/self/fd/" + QByteArray::number(fd_);
+    char buffer[PATH_MAX];
+    const ssize_t n = ::readlink(link.constData(), buffer, sizeof buffer);
+    if (n <= 0 || n == static_cast<ssize_t>(sizeof buffer) || buffer[0] != '/') return QByteArray();
+    const QByteArray path(buffer, n);
+    // The system's answer is a path of this folder only while that path still leads here (a
+    // removed folder's old path comes with a note, a moved one's may be taken by another).
+    struct stat self {}, named {};
+    if (::fstat(fd_, &self) != 0 || ::stat(path.constData(), &named) != 0 || !SameFile(self, named)) return QByteArray();
+    return path;
+}
+
+int FolderHandle::CopyForChild() const { return fd_ < 0 ? -1 : ::fcntl(fd_, F_DUPFD, 3); }
+
 FolderHandle FolderHandle::OpenBelow(const NameList& names) const {
     if (fd_ < 0) return FolderHandle();
     return FolderHandle(OpenNames(fd_, names));
@@ -129,6 +169,7 @@ FolderHandle::Kind FolderHandle::KindOf(const QByteArray& name) const {
     struct stat st {};
     if (fd_ < 0 || !IsName(name) || ::fstatat(fd_, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) return Kind::None;
     if (S_ISLNK(st.st_mode)) return Kind::Link;
+    if (S_ISREG(st.st_mode)) return Kind::File;
     return S_ISDIR(st.st_mode) ? Kind::Folder : Kind::Other;
 }
 
@@ -139,6 +180,19 @@ bool FolderHandle::DeleteFile(const QByteArray& name) const {
 
 bool FolderHandle::RemoveEmptyFolder(const QByteArray& name) const {
     return fd_ >= 0 && IsName(name) && ::unlinkat(fd_, name.constData(), AT_REMOVEDIR) == 0;
+}
+
+bool FolderHandle::RemoveItselfIfEmpty(const QByteArray& name) const {
+    if (fd_ < 0 || !IsName(name)) return false;
+    // The folder that holds this one now, found from this one, not by any path.
+    const int parent = ::openat(fd_, "..", kFolderFlags);
+    if (parent < 0) return false;
+    struct stat self {}, named {};
+    const bool same = ::fstat(fd_, &self) == 0 &&
+                      ::fstatat(parent, name.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(self, named);
+    const bool removed = same && ::unlinkat(parent, name.constData(), AT_REMOVEDIR) == 0;
+    ::close(parent);
+    return removed;
 }
 
 bool FolderHandle::WriteNewFile(const QByteArray& name, const QByteArray& bytes, FileIdentity* written) const {
@@ -157,26 +211,21 @@ bool FolderHandle::WriteNewFile(const QByteArray& name, const QByteArray& bytes,
     return false;
 }
 
-std::optional<QByteArray> FolderHandle::ReadFile(const QByteArray& name, FileIdentity* identity) const {
-    if (fd_ < 0 || !IsName(name)) return std::nullopt;
+std::optional<QByteArray> FolderHandle::ReadFile(const QByteArray& name, FileIdentity* identity,
+                                                 qint64 maxBytes) const {
+    // Opening a device may already do something: only what is an ordinary file is opened.
+    if (KindOf(name) != Kind::File) return std::nullopt;
     const int fd = ::openat(fd_, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return std::nullopt;
+    // Something else may have taken the name since the first look: what was opened is looked at
+    // again before anything is read from it.
     struct stat st {};
     std::optional<QByteArray> bytes;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-        QFile file;
-        if (file.open(fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle)) bytes = file.readAll();
-    }
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && (maxBytes < 0 || st.st_size <= maxBytes))
+        bytes = ReadToEnd(fd, maxBytes);
     ::close(fd);
     if (bytes && identity) *identity = IdentityOf(st, *bytes);
     return bytes;
-}
-
-bool DeleteFileWithoutLinks(const QByteArray& path) {
-    if (path.endsWith('/')) return false;  // names a folder
-    QByteArray folder, name;
-    SplitPath(path, &folder, &name);
-    return FolderHandle::Open(folder).DeleteFile(name);
 }
 
 bool RemoveEmptyFolderWithoutLinks(const QByteArray& path) {

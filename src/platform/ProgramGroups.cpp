@@ -31,29 +31,35 @@ std::function<void(const QString&)>& BeforeEachEntry() {
 
 bool IsDesktopEntryName(const QByteArray& name) { return name.endsWith(".desktop") || name.endsWith(".directory"); }
 
-// Deletes the desktop entries in the folder and below it, and removes the folders left empty.
-// Each name is opened as a folder without following a link; whatever does not open so is a file
-// or a link, which goes only when it is a desktop entry.
-void RemoveDesktopEntries(const FolderHandle& folder, const QString& path, int depth) {
+// Called with a folder, a name in it and the name's path below the applications folder; false
+// stops the walk.
+using Visit = std::function<bool(const FolderHandle& folder, const QByteArray& name, const QString& path)>;
+
+// Goes through the folder and the folders below it, one name at a time: each name is opened as a
+// folder without following a link and gone into, then handed to `leftFolder`; whatever does not
+// open so is a file or a link, handed to `entry` only when it is named as a desktop entry.
+bool Walk(const FolderHandle& folder, const QString& path, int depth, const Visit& entry, const Visit& leftFolder) {
     for (const QByteArray& name : folder.Names()) {
         const QString entryPath = path + QLatin1Char('/') + QFile::decodeName(name);
         if (BeforeEachEntry()) BeforeEachEntry()(entryPath);
         const FolderHandle below = folder.OpenBelow({name});
         if (below.IsOpen()) {
             if (depth >= kMaxDepth) continue;
-            RemoveDesktopEntries(below, entryPath, depth + 1);
-            folder.RemoveEmptyFolder(name);
-        } else if (IsDesktopEntryName(name)) {
-            folder.DeleteFile(name);
+            if (!Walk(below, entryPath, depth + 1, entry, leftFolder)) return false;
+            if (leftFolder && !leftFolder(folder, name, entryPath)) return false;
+        } else if (IsDesktopEntryName(name) && !entry(folder, name, entryPath)) {
+            return false;
         }
     }
+    return true;
 }
+
+FolderHandle OpenApplications() { return FolderHandle::OpenFollowingLinks(QFile::encodeName(ApplicationsFolder())); }
 
 bool DeleteGroup(const QString& name) {
     if (!IsGroupFolderName(name)) return false;
-    const QString applications = ApplicationsFolder();
-    if (!QFileInfo::exists(applications)) return true;
-    const FolderHandle apps = FolderHandle::OpenFollowingLinks(QFile::encodeName(applications));
+    if (!QFileInfo::exists(ApplicationsFolder())) return true;
+    const FolderHandle apps = OpenApplications();
     const QByteArray group = QFile::encodeName(name);
     const FolderHandle folder = apps.OpenBelow({group});
     if (!folder.IsOpen()) {
@@ -63,7 +69,16 @@ bool DeleteGroup(const QString& name) {
         default: return false;
         }
     }
-    RemoveDesktopEntries(folder, name, 0);
+    // What cannot go stays, and the rest still goes.
+    const Visit deleteEntry = [](const FolderHandle& in, const QByteArray& entry, const QString&) {
+        in.DeleteFile(entry);
+        return true;
+    };
+    const Visit removeIfEmpty = [](const FolderHandle& in, const QByteArray& below, const QString&) {
+        in.RemoveEmptyFolder(below);
+        return true;
+    };
+    Walk(folder, name, 0, deleteEntry, removeIfEmpty);
     return apps.RemoveEmptyFolder(group);
 }
 
@@ -77,6 +92,18 @@ bool Execute(const QString& linkTopic, const QString& command) {
         command.size() < open.size() + close.size())
         return false;
     return DeleteGroup(command.mid(open.size(), command.size() - open.size() - close.size()));
+}
+
+bool EveryEntry(const QString& name, const EntryTest& test) {
+    if (!IsGroupFolderName(name)) return false;
+    const FolderHandle apps = OpenApplications();
+    const QByteArray group = QFile::encodeName(name);
+    const FolderHandle folder = apps.OpenBelow({group});
+    if (!folder.IsOpen()) return apps.KindOf(group) == FolderHandle::Kind::None;
+    const Visit read = [&test](const FolderHandle& in, const QByteArray& entry, const QString& path) {
+        return test(path, in.ReadFile(entry, nullptr, kMaxEntryBytes));
+    };
+    return Walk(folder, name, 0, read, nullptr);
 }
 
 void SetBeforeEachEntry(std::function<void(const QString& path)> hook) { BeforeEachEntry() = std::move(hook); }

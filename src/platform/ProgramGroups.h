@@ -1,6 +1,8 @@
 #pragma once
+#include <QByteArray>
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace platform {
 
@@ -28,6 +30,20 @@ bool IsGroupFolderName(const QString& name);
 // over. Returns false when no one answers the topic, the command is not understood or the group's
 // folder is still there.
 bool Execute(const QString& linkTopic, const QString& command);
+
+// Far larger than any desktop entry; a larger one is not read.
+inline constexpr qint64 kMaxEntryBytes = 1 << 20;
+
+// Called with a desktop entry's path below the applications folder and its bytes: none when it is
+// not an ordinary file (a link, a pipe, a device), is larger than kMaxEntryBytes or cannot be read.
+using EntryTest = std::function<bool(const QString& path, const std::optional<QByteArray>& bytes)>;
+
+// Hands each desktop entry that "[deleteGroup(name)]" would remove to `test`, one at a time, until
+// it returns false. The group is gone through as that removal goes through it, held folder by
+// held folder without following a link, and only ordinary files are read. False when `test`
+// returned false, or when the group is no folder of its own (a link, a file); true when there
+// is no such group.
+bool EveryEntry(const QString& name, const EntryTest& test);
 
 // For tests: called with each name in the group (its path below the applications folder) just
 // before the removal looks at it, so that a test can change the folder meanwhile.

@@ -118,7 +118,9 @@ void Form::Run(const std::function<void()>& handler) {
         // The program has ended; nothing more of this handler runs.
     } catch (const std::exception& e) {
         // Every handler traps its own errors; reaching here is a programming fault.
-        std::fprintf(stderr, "glimmerword: unhandled error in an event handler: %s\n", e.what());
+        // Said in the name of the program that fails (the uninstaller runs this code too).
+        std::fprintf(stderr, "%s: unhandled error in an event handler: %s\n",
+                     qPrintable(QCoreApplication::applicationName()), e.what());
     }
 }
 

@@ -1,11 +1,10 @@
 #include "uninstaller/Containment.h"
-#include <QDirIterator>
+#include "platform/ProgramGroups.h"
 #include <QFile>
-#include <QFileInfo>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <pwd.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace vornuns {
@@ -71,16 +70,41 @@ bool WritableAsLine(const QByteArray& path) {
     return platform::SurvivesAsText(path) && !path.contains('\r') && !path.contains('\n');
 }
 
-// The user's home folders (the one the environment names and the one the system records), real.
+std::optional<QByteArray>& UserDatabaseLines() {
+    static std::optional<QByteArray> lines;
+    return lines;
+}
+
+// The home folder of every user the user database knows.
+QList<QByteArray> UserHomes() {
+    QList<QByteArray> homes;
+    if (!UserDatabaseLines()) {
+        ::setpwent();
+        while (const passwd* user = ::getpwent()) homes << QByteArray(user->pw_dir);
+        ::endpwent();
+        return homes;
+    }
+    QByteArray lines = *UserDatabaseLines();
+    if (lines.isEmpty()) return homes;
+    if (FILE* file = ::fmemopen(lines.data(), static_cast<size_t>(lines.size()), "r")) {
+        while (const passwd* user = ::fgetpwent(file)) homes << QByteArray(user->pw_dir);
+        std::fclose(file);
+    }
+    return homes;
+}
+
+// The home folders, real: the one the environment names, the running user's, and every other
+// user's (an uninstaller run as root must not take another user's home for an installation).
 QList<QByteArray> RealHomes() {
     QList<QByteArray> homes;
     if (const char* env = std::getenv("HOME")) homes << Resolved(env);
     if (const passwd* user = ::getpwuid(::getuid())) homes << Resolved(user->pw_dir);
+    for (const QByteArray& home : UserHomes()) homes << Resolved(home);
     return homes;
 }
 
 // A folder that holds far more than one installation: the root, a folder directly under it
-// ("/tmp", "/home", "/opt"), the user's home or a folder above it.
+// ("/tmp", "/home", "/opt"), a user's home or a folder above it.
 bool HoldsMoreThanAnInstallation(const QByteArray& realFolder) {
     if (realFolder.lastIndexOf('/') <= 0) return true;
     for (const QByteArray& home : RealHomes())
@@ -88,35 +112,39 @@ bool HoldsMoreThanAnInstallation(const QByteArray& realFolder) {
     return false;
 }
 
-// The real path of a folder given by its path; empty when it is none.
-QByteArray RealFolderOf(const QByteArray& folder) {
-    const QByteArray real = Resolved(folder);
-    struct stat st {};
-    return !real.isEmpty() && ::stat(real.constData(), &st) == 0 && S_ISDIR(st.st_mode) ? real : QByteArray();
-}
-
 }  // namespace
 
+void SetUserDatabase(const std::optional<QByteArray>& passwdLines) { UserDatabaseLines() = passwdLines; }
+
 RemovalFolders::RemovalFolders(const QByteArray& programFolder, const QByteArray& ownFolder) {
-    // The folders are opened by their real paths, which hold no link, so each is the very folder
-    // that was checked.
+    // Each folder is looked up by its path once, here: what is checked, read, deleted and written
+    // from then on is in that very folder, whatever takes its path meanwhile. Its real path is
+    // where the folder itself lies now.
     if (WritableAsLine(programFolder)) {
-        const QByteArray real = RealFolderOf(programFolder);
-        if (WritableAsLine(real) && !HoldsMoreThanAnInstallation(real)) {
-            programHandle_ = platform::FolderHandle::Open(real);
-            if (programHandle_.IsOpen()) program_ = real;
+        platform::FolderHandle held = platform::FolderHandle::OpenFollowingLinks(programFolder);
+        const QByteArray real = held.RealPath();
+        if (!real.isEmpty() && WritableAsLine(real) && !HoldsMoreThanAnInstallation(real)) {
+            programHandle_ = std::move(held);
+            program_ = real;
         }
     }
     if (ownFolder.isEmpty()) return;
-    const QByteArray real = RealFolderOf(ownFolder);
+    platform::FolderHandle held = platform::FolderHandle::OpenFollowingLinks(ownFolder);
+    const QByteArray real = held.RealPath();
     ownRefused_ = !WritableAsLine(ownFolder) || !WritableAsLine(real);
     if (ownRefused_ || real.isEmpty()) return;
-    ownHandle_ = platform::FolderHandle::Open(real);
-    if (ownHandle_.IsOpen()) own_ = real;
+    ownHandle_ = std::move(held);
+    own_ = real;
     ownHoldsMore_ = HoldsMoreThanAnInstallation(real);
 }
 
 bool RemovalFolders::Usable() const { return programHandle_.IsOpen() && !ownRefused_; }
+
+bool RemovalFolders::HoldsFile(const QByteArray& name) const {
+    return programHandle_.KindOf(name) == platform::FolderHandle::Kind::File;
+}
+
+std::optional<QByteArray> RemovalFolders::ReadFile(const QByteArray& name) const { return programHandle_.ReadFile(name); }
 
 QString RemovalFolders::RealProgramFolder() const { return QFile::decodeName(program_); }
 QString RemovalFolders::RealOwnFolder() const { return QFile::decodeName(own_); }
@@ -146,7 +174,11 @@ bool RemovalFolders::Delete(const CheckedFile& file) const {
 }
 
 bool RemovalFolders::RemoveProgramFolderIfEmpty() const {
-    return Usable() && platform::RemoveEmptyFolderWithoutLinks(program_);
+    return Usable() && programHandle_.RemoveItselfIfEmpty(program_.mid(program_.lastIndexOf('/') + 1));
+}
+
+QList<platform::CommandInterpreter::HeldFolder> RemovalFolders::HeldForBatch() const {
+    return {{RealOwnFolder(), &ownHandle_}, {RealProgramFolder(), &programHandle_}};
 }
 
 bool RemovalFolders::WriteNewFileInOwnFolder(const QString& name, const QByteArray& bytes,
@@ -194,25 +226,41 @@ bool Unreadable(QChar c) {
            QStringLiteral("\"'\\><~|&;$*?#()`").contains(c);
 }
 
-// True when no line of the entry starts or names as working folder anything outside. An entry
-// that is not UTF-8 text cannot be read as a desktop reads it.
-bool EntryStaysInside(const QByteArray& bytes, const QByteArray& realProgramFolder) {
+// True when the entry names nothing outside the program folder (no Exec or Path of any of its
+// groups, actions too, lies elsewhere) and, for a ".desktop" entry, starts a program of the
+// installation: its main group has an Exec, is of the type Application and is not started over
+// D-Bus instead. An entry that starts nothing (a link to a page, a menu folder) may well be
+// another program's. An entry that is not UTF-8 text cannot be read as a desktop reads it.
+bool EntryBelongs(const QString& path, const QByteArray& bytes, const QByteArray& realProgramFolder) {
     const QString text = QString::fromUtf8(bytes);
     if (text.toUtf8() != bytes) return false;
+    const bool launcher = path.endsWith(QLatin1String(".desktop"));
+    bool startsOwn = false;
+    QString group;
     for (QString line : text.split(QLatin1Char('\n'))) {
         if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
+        if (line.startsWith(QLatin1Char('['))) {
+            group = line.trimmed();
+            continue;
+        }
         const int eq = line.indexOf(QLatin1Char('='));
-        if (line.startsWith(QLatin1Char('#')) || line.startsWith(QLatin1Char('[')) || eq < 0) continue;
+        if (line.startsWith(QLatin1Char('#')) || eq < 0) continue;
         const QString key = line.left(eq).trimmed();
         const QString value = Unescaped(line.mid(eq + 1).trimmed());
+        const bool main = group == QLatin1String("[Desktop Entry]");
+        if (launcher && main && ((key == QLatin1String("Type") && value != QLatin1String("Application")) ||
+                                 (key == QLatin1String("DBusActivatable") && value == QLatin1String("true"))))
+            return false;
         std::optional<QString> named;
         if (key == QLatin1String("Exec")) named = ProgramOfExec(value);
         else if (key == QLatin1String("Path")) named = value;
         else continue;
         if (!named) return false;
-        if (!named->isEmpty() && !NamesInside(*named, realProgramFolder)) return false;
+        if (named->isEmpty()) continue;
+        if (!NamesInside(*named, realProgramFolder)) return false;
+        if (main && key == QLatin1String("Exec")) startsOwn = true;
     }
-    return true;
+    return !launcher || startsOwn;
 }
 
 }  // namespace
@@ -241,17 +289,12 @@ std::optional<QString> ProgramOfExec(const QString& exec) {
     return word;
 }
 
-bool GroupStaysInside(const QString& groupFolder, const QString& realProgramFolder) {
-    if (!QFileInfo(groupFolder).isDir()) return true;
+bool GroupBelongs(const QString& groupName, const QString& realProgramFolder) {
     const QByteArray realFolder = QFile::encodeName(realProgramFolder);
-    QDirIterator it(groupFolder, {QStringLiteral("*.desktop"), QStringLiteral("*.directory")},
-                    QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        QFile entry(it.next());
-        if (!entry.open(QIODevice::ReadOnly)) return false;
-        if (!EntryStaysInside(entry.readAll(), realFolder)) return false;
-    }
-    return true;
+    return platform::ProgramGroups::EveryEntry(
+        groupName, [&realFolder](const QString& path, const std::optional<QByteArray>& bytes) {
+            return bytes && EntryBelongs(path, *bytes, realFolder);
+        });
 }
 
 }  // namespace vornuns

@@ -1,6 +1,8 @@
 #pragma once
+#include "platform/CommandInterpreter.h"
 #include "platform/FolderHandle.h"
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <optional>
 
@@ -20,9 +22,9 @@ struct CheckedFile {
     QByteArray name;
 };
 
-// The two folders the removal may work in, found with their links resolved and opened once, when
-// the log is checked: the program folder with every folder below it, and the uninstaller's own
-// folder without the folders below it.
+// The two folders the removal may work in, each looked up by its path once (links on the way
+// followed) and held from then on: the program folder with every folder below it, which holds the
+// log and numopt.dat, and the uninstaller's own folder without the folders below it.
 class RemovalFolders {
 public:
     RemovalFolders() = default;
@@ -30,10 +32,14 @@ public:
     RemovalFolders(const QByteArray& programFolder, const QByteArray& ownFolder);
 
     // Both folders can be worked in: the program folder exists, is open, and is neither a folder
-    // that holds much more than one installation (the root, a folder directly under it, the
-    // user's home or a folder above it) nor named by anything but plain text on one line; the
+    // that holds much more than one installation (the root, a folder directly under it, a user's
+    // home or a folder above it) nor named by anything but plain text on one line; the
     // uninstaller's own folder too is plain text on one line.
     bool Usable() const;
+    // An ordinary file of that name lies in the program folder (a link is none).
+    bool HoldsFile(const QByteArray& name) const;
+    // The whole of that ordinary file in the program folder, read without following a link.
+    std::optional<QByteArray> ReadFile(const QByteArray& name) const;
     // The real paths, which the clean-up batch file names.
     QString RealProgramFolder() const;
     QString RealOwnFolder() const;
@@ -51,8 +57,11 @@ public:
     // deletes nothing; a folder is never deleted. False when nothing was deleted.
     bool Delete(const CheckedFile& file) const;
 
-    // The program folder itself, when it is empty.
+    // The program folder itself, when it is empty and still where it was found.
     bool RemoveProgramFolderIfEmpty() const;
+    // The two folders as the clean-up batch file names them (by their real paths), held, so that
+    // it works in these very folders.
+    QList<platform::CommandInterpreter::HeldFolder> HeldForBatch() const;
     // A new file in the uninstaller's own folder, in place of whatever had the name, written
     // through the folder held since the check. True only when the file was written and its own
     // folder's real path, gone down without links, still leads to it, so that whoever opens it
@@ -68,10 +77,17 @@ private:
     platform::FolderHandle ownHandle_;
 };
 
-// True when no desktop entry of the group's folder starts a program (Exec) or names a working
-// folder (Path) outside the real program folder, so that removing the group removes nothing of
-// another program's. A group that does not exist passes; an entry that cannot be read does not.
-bool GroupStaysInside(const QString& groupFolder, const QString& realProgramFolder);
+// True when the program group of that name is the installation's: each of its desktop entries
+// is an ordinary file that starts (Exec) a program in the real program folder and names nothing
+// outside it (no Exec or Path of an action, no working folder elsewhere); an entry that starts
+// nothing (no Exec, a link to a page, one started over D-Bus) keeps the group, as does any other
+// kind of entry (a link, a pipe, a device) or one that cannot be read. A group that does not
+// exist passes.
+bool GroupBelongs(const QString& groupName, const QString& realProgramFolder);
+
+// For tests: the user database, whose home folders are refused as above, as the lines of a
+// passwd file; none (the default) for the system's own.
+void SetUserDatabase(const std::optional<QByteArray>& passwdLines);
 
 // The program an Exec value starts, read as desktops read it: split at blanks, tabs and line
 // breaks, a word in double quotes held together (inside, a backslash takes the next '"', '`', '$'

@@ -1,10 +1,8 @@
 #include "uninstaller/Form1.h"
 #include "platform/CommandInterpreter.h"
 #include "platform/ProgramGroups.h"
-#include "runtime/AnsiText.h"
 #include "runtime/Dialogs.h"
 #include "runtime/Events.h"
-#include "runtime/RuntimeError.h"
 #include "runtime/VbTimer.h"
 #include "uninstaller/LogChecks.h"
 #include "uninstaller/Uninstall.h"
@@ -108,42 +106,39 @@ void Form1::Form_Load() {
         rt::MsgBox(QStringLiteral("This program requires command line parameters."), rt::vbExclamation);
         rt::End();
     }
-    // A missing or unreadable numopt.dat means that there is no uninstall password.
-    if (const auto folder = FolderOf(LogPath)) {
-        QStringList values;
-        try {
-            values = ReadSequentialValues(rt::ReadAllBytes(*folder + QStringLiteral("numopt.dat")), 3);
-        } catch (const rt::RuntimeError&) {
-        }
-        if (values.size() > 0) NumOpt1 = values[0];
-        if (values.size() > 1) NumOpt2 = values[1];
-        if (values.size() > 2) StoredPassword = TrimBlanks(values[2]);
+    // The program folder is looked up by its path this once: numopt.dat, the log and every file
+    // the log names are looked for in that very folder, whatever takes its path meanwhile. Only a
+    // log whose own name has 12 characters gives the folder it lies in (a shorter or longer one
+    // would give a folder above it), and a path that is no text would name another folder once it
+    // has become text: such a log is refused before the password.
+    folders_ = RemovalFolders();
+    if (CommandLineIsText() && LogNameHasTwelveCharacters(LogPath)) {
+        BeforeProgramFolderLookup();
+        folders_ = RemovalFolders(QFile::encodeName(*FolderOf(LogPath)), UninstallerFolderBytes());
     }
+    // A missing or unreadable numopt.dat means that there is no uninstall password.
+    const QStringList values = ReadSequentialValues(folders_.ReadFile("numopt.dat").value_or(QByteArray()), 3);
+    if (values.size() > 0) NumOpt1 = values[0];
+    if (values.size() > 1) NumOpt2 = values[1];
+    if (values.size() > 2) StoredPassword = TrimBlanks(values[2]);
 }
 
 void Form1::Form_Activate() {
     if (Activated == 1) return;
     const int generation = LoadGeneration();
-    // A path that is no text would name another file once it has become text.
     if (!CommandLineIsText()) RefuseLog();
-    if (!FilePresent(LogPath)) {
-        rt::MsgBox(QStringLiteral("The installation log file has been moved or deleted. Uninstall not possible."));
-        rt::End();
-    }
-    // Only a log whose own name has 12 characters gives the folder it lies in; a shorter or
-    // longer one would give a folder above it. Nor is a folder that holds far more (the whole
-    // file system, the home folder) a program folder.
-    folders_ = RemovalFolders();
+    BeforeProgramFolderLookup();
+    if (!FilePresent(LogPath)) LogMissing();
+    // No program folder was found for a log whose name gives none, nor is a folder that holds far
+    // more (the whole file system, a home folder) one.
     checkedFiles_.clear();
-    if (LogNameHasTwelveCharacters(LogPath))
-        folders_ = RemovalFolders(QFile::encodeName(*FolderOf(LogPath)), UninstallerFolderBytes());
     if (!folders_.Usable()) RefuseLog();
+    // The log is read from the folder held, and only as an ordinary file there: one that is not
+    // there (its folder swapped since it was opened, a link put in its place) is missing.
+    const QByteArray logName = QFile::encodeName(LogPath.right(12));
+    if (!folders_.HoldsFile(logName)) LogMissing();
     // A log that cannot be read after all reads as empty.
-    QStringList lines;
-    try {
-        lines = SplitLogLines(rt::ReadAllBytes(LogPath));
-    } catch (const rt::RuntimeError&) {
-    }
+    const QStringList lines = SplitLogLines(folders_.ReadFile(logName).value_or(QByteArray()));
     LineCount = 0;
     if (!lines.isEmpty()) HeaderLine = TrimBlanks(lines[0]);
     if (const auto name = GroupNameOf(HeaderLine)) {
@@ -178,6 +173,11 @@ void Form1::Form_Activate() {
     if (StillLoaded(generation)) timer1_->SetEnabled(true);
 }
 
+void Form1::LogMissing() {
+    rt::MsgBox(QStringLiteral("The installation log file has been moved or deleted. Uninstall not possible."));
+    rt::End();
+}
+
 void Form1::RefuseLog() {
     rt::MsgBox(QStringLiteral("Invalid command line parameter."), rt::vbExclamation);
     rt::End();
@@ -200,9 +200,8 @@ void Form1::removgroup() {
         label2->repaint();
     }
     // One execute command to Program Manager; a name it would misread is not sent, nor one that
-    // names a group with entries of another program's.
-    const QString group = platform::ProgramGroups::ApplicationsFolder() + QLatin1Char('/') + GroupName;
-    if (GroupNameSendable(GroupName) && GroupStaysInside(group, folders_.RealProgramFolder()))
+    // names a group that is not the installation's.
+    if (GroupNameSendable(GroupName) && GroupBelongs(GroupName, folders_.RealProgramFolder()))
         platform::ProgramGroups::Execute(QString::fromLatin1(platform::ProgramGroups::kLinkTopic),
                                          QStringLiteral("[deleteGroup(") + GroupName + QStringLiteral(")]"));
 }

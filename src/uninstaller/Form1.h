@@ -18,6 +18,8 @@ public:
     void removgroup();
 
     rt::VbTimer* Timer1() const { return timer1_; }
+    // The folders the removal works in, held from the form's load on.
+    const RemovalFolders& Folders() const { return folders_; }
 
 protected:
     QWidget* CreateWindow() override;
@@ -27,10 +29,11 @@ protected:
 private:
     void Timer1_Timer();
     [[noreturn]] void RefuseLog();
+    [[noreturn]] void LogMissing();
 
     QPointer<rt::VbTimer> timer1_;
-    // The folders the removal works in, opened when the log is checked, and each log line's file
-    // as the check found it (none for a line that deletes no file).
+    // The folders the removal works in, opened when the form loads, and each log line's file as
+    // the check found it (none for a line that deletes no file).
     RemovalFolders folders_;
     QList<std::optional<CheckedFile>> checkedFiles_;
 };

@@ -76,9 +76,13 @@ bool LogLinePasses(const QString& line, const QString& baseName) {
                                    QStringLiteral("/vb40032.dll")};
         return known.contains(fileTail);
     }
+    // The family's data files, and those this program's own installation holds: the menu picture,
+    // the help file, the fireworks film and the characters' files and drawings.
     static const QStringList dataTypes = {QStringLiteral("hyp"), QStringLiteral("wav"), QStringLiteral("wri"),
                                           QStringLiteral("spl"), QStringLiteral("opt"), QStringLiteral("hsc"),
-                                          QStringLiteral("dat"), QStringLiteral("txt"), QStringLiteral("lst")};
+                                          QStringLiteral("dat"), QStringLiteral("txt"), QStringLiteral("lst"),
+                                          QStringLiteral("bmp"), QStringLiteral("chm"), QStringLiteral("mpg"),
+                                          QStringLiteral("acs"), QStringLiteral("svg")};
     return dataTypes.contains(ext);
 }
 

@@ -24,6 +24,11 @@ QByteArray& UninstallerFolderHolder() {
     return folder;
 }
 
+std::function<void()>& LookupHook() {
+    static std::function<void()> hook;
+    return hook;
+}
+
 }  // namespace
 
 void SetCommandLine(const QByteArray& commandLine) { CommandLineHolder() = commandLine; }
@@ -55,6 +60,11 @@ QByteArray UninstallerFolderBytes() {
     return set.isEmpty() ? QFile::encodeName(rt::ProgramFolder()) : set;
 }
 QString UninstallerFolder() { return QFile::decodeName(UninstallerFolderBytes()); }
+
+void SetBeforeProgramFolderLookup(std::function<void()> hook) { LookupHook() = std::move(hook); }
+void BeforeProgramFolderLookup() {
+    if (LookupHook()) LookupHook()();
+}
 
 void Main() {
     rt::SetAppTitle(QString::fromLatin1(kProgramTitle));
@@ -105,7 +115,9 @@ void RunCleanupAndEnd() {
     Pause(2);
     // Only the file this run wrote: whatever else has the name is not ours to start, and the
     // interpreter checks once more that it is that very file.
-    if (!BatchPath.isEmpty()) platform::CommandInterpreter::CurrentStarter().StartDetached(BatchPath, BatchFile);
+    if (!BatchPath.isEmpty())
+        platform::CommandInterpreter::CurrentStarter().StartDetached(BatchPath, BatchFile,
+                                                                     Form1::Instance().Folders().HeldForBatch());
     rt::End();
 }
 

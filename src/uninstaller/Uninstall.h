@@ -3,6 +3,7 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class QWidget;
 
@@ -43,6 +44,11 @@ void ResetState();
 void SetUninstallerFolder(const QByteArray& folder);
 QByteArray UninstallerFolderBytes();
 QString UninstallerFolder();
+
+// For tests: called just before the program folder is looked up by its path (opened, and the log
+// looked for), so that a test can swap the folder between the looks.
+void SetBeforeProgramFolderLookup(std::function<void()> hook);
+void BeforeProgramFolderLookup();
 
 // The start-up procedure: shows Form1 modally and, once it has been unloaded, runs the clean-up.
 void Main();

@@ -8,15 +8,29 @@
 #include <climits>
 #include <cstring>
 #include <unistd.h>
+#include <vector>
 
 namespace CI = platform::CommandInterpreter;
 
 int main(int argc, char** argv) {
     // Started again by itself, detached, to run the clean-up batch file once the uninstaller
-    // has ended; this needs no display. It runs only the very file the uninstaller wrote.
+    // has ended; this needs no display. It runs only the very file the uninstaller wrote, in the
+    // folders it was written for, which come as inherited descriptors, each with the path the
+    // batch file names it by.
     if (argc >= 2 && std::strcmp(argv[1], CI::kRunBatchSwitch) == 0) {
-        const auto written = argc == 4 ? platform::FileIdentity::FromText(QString::fromLatin1(argv[3])) : std::nullopt;
-        return written ? CI::RunBatchFile(QFile::decodeName(argv[2]), CI::kDirPauseMs, &*written) : 1;
+        const auto written = argc >= 4 ? platform::FileIdentity::FromText(QString::fromLatin1(argv[3])) : std::nullopt;
+        if (!written || argc < 6 || argc % 2 != 0) return 1;
+        std::vector<platform::FolderHandle> folders;
+        folders.reserve(argc);  // the held list points into it
+        QList<CI::HeldFolder> held;
+        for (int i = 4; i + 1 < argc; i += 2) {
+            bool number = false;
+            const int fd = QByteArray(argv[i]).toInt(&number);
+            folders.push_back(number ? platform::FolderHandle::Adopt(fd) : platform::FolderHandle());
+            if (!folders.back().IsOpen()) return 1;
+            held.append(CI::HeldFolder{QFile::decodeName(argv[i + 1]), &folders.back()});
+        }
+        return CI::RunBatchFile(QFile::decodeName(argv[2]), CI::kDirPauseMs, &*written, held);
     }
 
     // The command line taken whole, as the bytes the system gave, before the application object

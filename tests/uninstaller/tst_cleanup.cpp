@@ -155,27 +155,48 @@ private slots:
     }
 
     // The real thing: the uninstaller started as the interpreter in a process of its own, which
-    // goes on alone and deletes the program file, the folder and the batch file.
+    // goes on alone in the two folders it inherits, held: it deletes the program file, the
+    // libraries, the folder and the batch file there, and nothing of what has taken their paths.
+    void detachedRun_data() {
+        QTest::addColumn<bool>("replaced");
+        QTest::newRow("folders where they were") << false;
+        QTest::newRow("folders replaced after writing") << true;
+    }
     void detachedRun() {
+        QFETCH(bool, replaced);
         Leftovers left(true);
         // The build puts the programs in bin/ beside the tests' folder.
         const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/vornuns");
         QVERIFY2(QFileInfo(program).isExecutable(), "vornuns is built beside the tests");
         platform::FileIdentity written;
         QVERIFY(platform::ReadFileWithoutLinks(QFile::encodeName(left.batch), &written));
-        QVERIFY(CI::ProgramStarter(program)->StartDetached(left.batch, written));
+        const platform::FolderHandle a = platform::FolderHandle::Open(QFile::encodeName(left.a));
+        const platform::FolderHandle f = platform::FolderHandle::Open(QFile::encodeName(left.f0));
+        QString heldA = left.a, heldF0 = left.f0;
+        const QStringList newcomers = {left.a + "/zerirore.exe", left.batch, left.f + "vb40032.dll", left.f + "olepro32.dll"};
+        if (replaced) {
+            // Both folders moved away, and others holding files of the same names put in their place.
+            heldA += ".old";
+            heldF0 += ".old";
+            QVERIFY(QDir().rename(left.a, heldA) && QDir().rename(left.f0, heldF0));
+            for (const QString& path : newcomers) Touch(path);
+        }
+        QVERIFY(CI::ProgramStarter(program)->StartDetached(left.batch, written, {{left.a, &a}, {left.f0, &f}}));
         QElapsedTimer t;
         t.start();
-        while (QFile::exists(left.batch) && t.elapsed() < 20000) QTest::qWait(50);
-        QVERIFY(!QFile::exists(left.batch));
+        while (QFile::exists(heldA + "/zerirore.bat") && t.elapsed() < 20000) QTest::qWait(50);
+        QVERIFY(!QFile::exists(heldA + "/zerirore.bat"));
         // Twenty pauses passed before the first deletion.
         QVERIFY(t.elapsed() >= 20 * CI::kDirPauseMs);
-        QVERIFY(!QFile::exists(left.a + "/zerirore.exe"));
-        QVERIFY(!QFileInfo::exists(left.f0));
+        QVERIFY(!QFile::exists(heldA + "/zerirore.exe"));
+        // A moved folder no longer has the name it is removed by; emptied, it stays.
+        QCOMPARE(QFileInfo::exists(heldF0), replaced);
+        if (replaced) QVERIFY(QDir(heldF0).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+        for (const QString& path : newcomers) QCOMPARE(QFile::exists(path), replaced);
     }
 
     void noStarterByDefault() {
-        QVERIFY(!CI::CurrentStarter().StartDetached(QStringLiteral("/nowhere/zerirore.bat"), platform::FileIdentity()));
+        QVERIFY(!CI::CurrentStarter().StartDetached(QStringLiteral("/nowhere/zerirore.bat"), platform::FileIdentity(), {}));
     }
 
     // The interpreter runs only the very file that was written: another file or a link put in

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -47,6 +48,12 @@ private slots:
         QTest::newRow("spelling list") << p + "Lists/animals.spl" << true;
         QTest::newRow("options") << p + "numopt.dat" << true;
         QTest::newRow("text") << p + "readme.txt" << true;
+        // The files of this program's own installation.
+        QTest::newRow("menu picture") << p + "GWicon4.bmp" << true;
+        QTest::newRow("help file") << p + "GlimmerwordHelp.chm" << true;
+        QTest::newRow("film") << p + "fireworks.mpg" << true;
+        QTest::newRow("character file") << p + "Merlin.acs" << true;
+        QTest::newRow("character drawing") << p + "Merlin.svg" << true;
         QTest::newRow("no extension") << p + "readme" << true;
         QTest::newRow("four-letter extension") << p + "page.html" << true;
         QTest::newRow("created directory") << QStringLiteral("Created Directory /opt/gw") << true;
@@ -176,6 +183,8 @@ private slots:
         QTest::newRow("directly under the root") << QByteArray("/tmp/") << QByteArray() << false;
         QTest::newRow("home") << QByteArray("{d}/home/ann/") << QByteArray() << false;
         QTest::newRow("above home") << QByteArray("{d}/home/") << QByteArray() << false;
+        QTest::newRow("another user's home") << QByteArray("{d}/home/bob/") << QByteArray() << false;
+        QTest::newRow("a home the system's user database names") << QByteArray("{system}") << QByteArray() << false;
         QTest::newRow("line break") << QByteArray("{d}/a\nb/") << QByteArray() << false;
         QTest::newRow("not text") << QByteArray("{d}/doc\xFF/") << QByteArray() << false;
         QTest::newRow("link to a folder that is not text") << QByteArray("{d}/lnk/") << QByteArray() << false;
@@ -190,27 +199,48 @@ private slots:
         const QByteArray d = QFile::encodeName(dir.path());
         auto real = [&](QByteArray path) { return path.replace("{d}", d); };
         QVERIFY(QDir().mkpath(dir.path() + "/home/ann/gw"));
+        QVERIFY(QDir().mkpath(dir.path() + "/home/bob"));
         for (const char* folder : {"{d}/inst", "{d}/bin", "{d}/a\nb", "{d}/doc\xFF"})
             QVERIFY(::mkdir(real(folder).constData(), 0700) == 0);
         QVERIFY(::symlink("/", real("{d}/root").constData()) == 0);
         QVERIFY(::symlink(real("{d}/doc\xFF").constData(), real("{d}/lnk").constData()) == 0);
+        if (program == "{system}") {
+            // No fixture: a home of the system's own users that no other rule refuses.
+            program.clear();
+            ::setpwent();
+            while (const passwd* user = ::getpwent())
+                if (QByteArray(user->pw_dir).lastIndexOf('/') > 0 && QFileInfo(QFile::decodeName(user->pw_dir)).isDir()) {
+                    program = QByteArray(user->pw_dir) + '/';
+                    break;
+                }
+            ::endpwent();
+            if (program.isEmpty()) QSKIP("no user of this system has a home below a folder under the root");
+        } else {
+            SetUserDatabase(real("bob:x:1001:1001:Bob:{d}/home/bob:/bin/sh\n"));
+        }
         const QByteArray home = qgetenv("HOME");
         qputenv("HOME", real("{d}/home/ann"));
         const bool found = RemovalFolders(real(program), real(own)).Usable();
         qputenv("HOME", home);
+        SetUserDatabase(std::nullopt);
         // The temporary folder's own clean-up goes by text and would miss this one.
         QVERIFY(::rmdir(real("{d}/doc\xFF").constData()) == 0);
         QCOMPARE(found, usable);
     }
 
-    // A menu group goes only when its entries start nothing and name no working folder outside
-    // the program folder (links resolved).
+    // A menu group goes only when each of its entries starts a program of the installation and
+    // names no working folder outside the program folder (links resolved). Each entry below is
+    // one desktop entry's main group unless it says otherwise.
     void groupEntries_data() {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("entry");
-        QTest::addColumn<bool>("staysInside");
+        QTest::addColumn<bool>("belongs");
         const QString own = QStringLiteral("[Desktop Entry]\nExec=\"{F}marrowin.exe\" %f\n");
-        QTest::newRow("no Exec") << "a.desktop" << "[Desktop Entry]\nName=Glimmerword\n" << true;
+        QTest::newRow("no Exec") << "a.desktop" << "[Desktop Entry]\nName=Glimmerword\n" << false;
+        QTest::newRow("link to a page") << "a.desktop" << "Type=Link\nURL=https://example.org/" << false;
+        QTest::newRow("started over D-Bus") << "a.desktop" << own + "DBusActivatable=true" << false;
+        QTest::newRow("no main group") << "a.desktop" << "[Desktop Action a]\nExec={F}marrowin.exe" << false;
+        QTest::newRow("menu folder's own entry") << "sub/b.directory" << "Type=Directory\nName=Games" << true;
         QTest::newRow("own program quoted") << "a.desktop" << own + "Path={F}\r\n" << true;
         QTest::newRow("escaped quote") << "a.desktop" << "Exec=\"{F}say \\\\\"hi\\\\\".exe\"" << true;
         QTest::newRow("blank after the program") << "a.desktop" << "Exec={F}shell z" << false;
@@ -237,17 +267,20 @@ private slots:
     void groupEntries() {
         QFETCH(QString, file);
         QFETCH(QString, entry);
-        QFETCH(bool, staysInside);
+        QFETCH(bool, belongs);
         QTemporaryDir dir;
+        qputenv("XDG_DATA_HOME", QFile::encodeName(dir.path()));
         const QString f0 = dir.path() + "/GlimmerWord";
         const QString group = dir.path() + "/applications/Glimmerword";
         QDir().mkpath(f0);
         QVERIFY(QFile::link(QStringLiteral("/bin/sh"), f0 + "/shell"));
-        Touch(group + "/own.desktop");
+        Touch(group + "/own.desktop", QDateTime(), "[Desktop Entry]\nExec=" + QFile::encodeName(f0) + "/marrowin.exe\n");
+        if (!entry.startsWith(QLatin1Char('['))) entry.prepend(QStringLiteral("[Desktop Entry]\n"));
         if (file.isEmpty()) QVERIFY(QFile::link(dir.path() + "/nowhere", group + "/gone.desktop"));
         else Touch(group + "/" + file, QDateTime(), entry.replace(QStringLiteral("{F}"), f0 + "/").toUtf8().replace("\xC3\xBF", "\xFF"));
-        QCOMPARE(GroupStaysInside(group, QFileInfo(f0).canonicalFilePath()), staysInside);
-        QVERIFY(GroupStaysInside(dir.path() + "/applications/Missing", QFileInfo(f0).canonicalFilePath()));
+        QCOMPARE(GroupBelongs(QStringLiteral("Glimmerword"), QFileInfo(f0).canonicalFilePath()), belongs);
+        QVERIFY(GroupBelongs(QStringLiteral("Missing"), QFileInfo(f0).canonicalFilePath()));
+        qunsetenv("XDG_DATA_HOME");
     }
 
     void firstFileLeft() {

@@ -1,151 +1,18 @@
 // The uninstaller run on fake installations in temporary folders: its checks, the two
 // confirmations, the removal, the clean-up batch file and the end.
 #include "ExpectedBatch.h"
-#include "TestEnv.h"
-#include "platform/CommandInterpreter.h"
-#include "runtime/AnsiText.h"
-#include "runtime/Dialogs.h"
-#include "runtime/Form.h"
+#include "FakeInstall.h"
+#include "GlimmerwordConfig.h"
 #include "runtime/Paths.h"
-#include "uninstaller/Containment.h"
-#include "uninstaller/Form1.h"
-#include "uninstaller/Uninstall.h"
-#include <QDirIterator>
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTemporaryFile>
-#include <QTest>
-#include <QTimer>
 #include <QProcess>
+#include <QTemporaryFile>
+#include <cstdio>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-namespace CI = platform::CommandInterpreter;
-using vornuns::Form1;
-
-namespace {
-
-const QString kHeader = QStringLiteral("Program Manager group:Glimmerword.grp");
-const QString kPrefix = QStringLiteral("File copied ");  // 12 characters before each path
-const QString kQuestion = QStringLiteral("This program will remove Glimmerword from your system. Continue?");
-const QString kComplete = QStringLiteral("Uninstall is complete.");
-const QString kInvalid = QStringLiteral("Invalid command line parameter.");
-
-class RecordingStarter : public CI::Starter {
-public:
-    explicit RecordingStarter(QStringList* started) : started_(started) {}
-    bool StartDetached(const QString& batchPath, const platform::FileIdentity&) override {
-        started_->append(batchPath);
-        return true;
-    }
-
-private:
-    QStringList* started_;
-};
-
-void Write(const QString& path, const QByteArray& bytes = "data", const QDateTime& modified = QDateTime()) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-    f.flush();
-    if (modified.isValid()) QVERIFY(f.setFileTime(modified, QFileDevice::FileModificationTime));
-}
-
-// An installation in folder F with its log and program group, and the uninstaller's own program
-// file in A (the test's program folder).
-struct FakeInstall {
-    TestEnv env;
-    QTemporaryDir root;
-    QString a = env.Folder();
-    QString f0 = root.path() + QStringLiteral("/Glimmerword");
-    QString f = f0 + QLatin1Char('/');
-    QString log = f + QStringLiteral("install1.log");
-    QString batch = a + QStringLiteral("/zerirore.bat");
-    QString apps = root.path() + QStringLiteral("/xdg/applications");
-    QStringList installed = {"marrowin.exe", "words.spl", "readme.txt", "numopt.dat", "vb40032.dll", "olepro32.dll"};
-    QStringList started;
-    FakeClock* clock = nullptr;
-
-    FakeInstall() {
-        vornuns::ResetState();
-        qputenv("XDG_DATA_HOME", QFile::encodeName(root.path() + QStringLiteral("/xdg")));
-        clock = &env.UseFakeClock();
-        clock->stepMs = 500;
-        CI::SetStarter(std::make_unique<RecordingStarter>(&started));
-        // Written in one minute, so the two libraries belong to the installation.
-        const QDateTime t = QDateTime::currentDateTime().addSecs(-600);
-        Write(a + "/zerirore.exe", "program", t);
-        for (const QString& name : installed) Write(f + name, "data", t);
-        Write(f + "numopt.dat", "\"1\",\"2\",\"\"\r\n", t);
-        Write(apps + "/Glimmerword/glimmerword.desktop");
-        WriteLog({"Created Directory " + f0});
-    }
-    ~FakeInstall() {
-        CI::SetStarter(nullptr);
-        qunsetenv("XDG_DATA_HOME");
-    }
-
-    // The log with CR LF line ends, or with the given line ends taken in turn.
-    void WriteLog(const QStringList& extra, const QString& header = kHeader, const QList<QByteArray>& ends = {}) {
-        QStringList lines{header};
-        lines += extra;
-        for (const QString& name : installed) lines << kPrefix + f + name;
-        if (ends.isEmpty()) return Write(log, rt::JoinLines(lines));
-        QByteArray bytes;
-        for (int i = 0; i < lines.size(); ++i) bytes += rt::ToAnsi(lines[i]) + ends[i % ends.size()];
-        Write(log, bytes);
-    }
-
-    // Runs the program as the system would start it; the form's one-second timer fires as soon
-    // as the first activation arms it.
-    void Run(const QString& commandLine) {
-        vornuns::SetCommandLine(commandLine);
-        QTimer soon;
-        soon.setInterval(5);
-        QObject::connect(&soon, &QTimer::timeout, [] {
-            if (!Form1::Exists() || !Form1::Instance().IsLoaded()) return;
-            rt::VbTimer* timer = Form1::Instance().Timer1();
-            if (timer && timer->Enabled() && !timer->InHandler()) timer->Fire();
-        });
-        soon.start();
-        rt::Form::Run([] { vornuns::Main(); });
-    }
-    void Run() { Run(log); }
-
-    // Every file and folder under the installation's root and the uninstaller's folder.
-    QMap<QString, QByteArray> Snapshot() const {
-        QMap<QString, QByteArray> out;
-        for (const QString& top : {root.path(), a}) {
-            QDirIterator it(top, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-            while (it.hasNext()) {
-                const QString p = it.next();
-                QFile file(p);
-                out.insert(p, QFileInfo(p).isDir() ? QByteArray("<folder>") : (file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray()));
-            }
-        }
-        return out;
-    }
-
-    QString BatchText() const {
-        QFile file(batch);
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-    }
-    QStringList Prompts() { return env.dialogs().Prompts(); }
-    const ScriptedDialogs::Box& LastBox() { return env.dialogs().boxes.last(); }
-};
-
-QString Substitute(QString text, const FakeInstall& install) {
-    return text.replace(QStringLiteral("{F}"), install.f)
-        .replace(QStringLiteral("{F0}"), install.f0)
-        .replace(QStringLiteral("{apps}"), install.apps)
-        .replace(QStringLiteral("{log}"), install.log)
-        .replace(QStringLiteral("{root}"), install.root.path())
-        .replace(QStringLiteral("{A}"), install.a);
-}
-
-}  // namespace
 
 class TestVornuns : public QObject {
     Q_OBJECT
@@ -158,12 +25,11 @@ private slots:
         QTest::addColumn<QString>("extraLine");
         QTest::addColumn<QString>("message");
         QTest::addColumn<int>("style");
-        const QString moved = QStringLiteral("The installation log file has been moved or deleted. Uninstall not possible.");
         const QString wrong = QStringLiteral("Sorry, wrong password.");
         QTest::newRow("no command line") << "" << "" << "" << ""
                                          << "This program requires command line parameters." << int(rt::vbExclamation);
-        QTest::newRow("quoted command line") << "\"{log}\"" << "" << "" << "" << moved << int(rt::vbOKOnly);
-        QTest::newRow("moved log") << "{F}install2.log" << "" << "" << "" << moved << int(rt::vbOKOnly);
+        QTest::newRow("quoted command line") << "\"{log}\"" << "" << "" << "" << kMoved << int(rt::vbOKOnly);
+        QTest::newRow("moved log") << "{F}install2.log" << "" << "" << "" << kMoved << int(rt::vbOKOnly);
         QTest::newRow("wrong password") << "{log}" << "TGFVJZ" << "secrets" << "" << wrong << int(rt::vbExclamation);
         QTest::newRow("cancelled password") << "{log}" << "TGFVJZ" << "" << "" << wrong << int(rt::vbExclamation);
         QTest::newRow("other program") << "{log}" << "" << "" << "File copied {F}other.exe" << kInvalid << int(rt::vbExclamation);
@@ -209,6 +75,7 @@ private slots:
         QTest::newRow("file link inside") << "File copied {F}victim-link.txt" << "{F}victim-link.txt" << true;
         QTest::newRow("uninstaller's folder") << "File copied {A}/notes.txt" << "{A}/notes.txt" << true;
         QTest::newRow("uninstaller's folder is home") << "File copied {A}/notes.txt" << "" << false;
+        QTest::newRow("uninstaller's folder is another user's home") << "File copied {A}/notes.txt" << "" << false;
         QTest::newRow("folder the log names but lacks") << "File copied {F}Gone/words.spl" << "" << true;
         QTest::newRow("path with a NUL") << QStringLiteral("File copied {F}notes") + QChar(0) + ".txt" << "" << false;
         QTest::newRow("name over the limit") << "File copied {F}" + QString(300, 'n') + ".txt" << "" << false;
@@ -234,6 +101,8 @@ private slots:
         const auto before = install.Snapshot();
         const QByteArray home = qgetenv("HOME");
         if (QTest::currentDataTag() == QLatin1String("uninstaller's folder is home")) qputenv("HOME", QFile::encodeName(install.a));
+        if (QTest::currentDataTag() == QLatin1String("uninstaller's folder is another user's home"))
+            vornuns::SetUserDatabase("bob:x:1001:1001:Bob:" + QFile::encodeName(install.a) + ":/bin/sh\n");
 
         install.Run();
         QDir::setCurrent(cwd);
@@ -300,6 +169,21 @@ private slots:
         QTest::newRow("folder directly under the root") << kInvalid << QStringList{victim} << QStringList{} << false;
         QTest::newRow("line break in the program folder")
             << kInvalid << QStringList{"{root}/Glimmer\nword/install1.log"} << QStringList{} << false;
+        QTest::newRow("another user's home") << kInvalid << QStringList{"{root}/users/bob/.bashrc"} << QStringList{} << false;
+        // The folder is looked up once: a folder swapped between the looks the removal made by name
+        // (two names exchanged, one a link to the user's documents) gives it nothing to delete.
+        QTest::newRow("program folder swapped between looks")
+            << kMoved << QStringList{"{root}/home/ann/Documents", "{root}/home/ann/Documents/thesis.txt"} << QStringList{}
+            << false;
+        // Only ordinary files are read from the menu group; any other kind of entry keeps the group.
+        QTest::newRow("pipe in the menu group")
+            << kComplete << QStringList{"{apps}/Glimmerword/glimmerword.desktop", "{apps}/Glimmerword/pipe.desktop"}
+            << QStringList{own} << true;
+        QTest::newRow("link to a device in the menu group")
+            << kComplete << QStringList{"{apps}/Glimmerword/glimmerword.desktop", "{apps}/Glimmerword/zero.desktop"}
+            << QStringList{own} << true;
+        QTest::newRow("menu group whose entry starts nothing")
+            << kComplete << QStringList{"{apps}/Web Links/site.desktop"} << QStringList{own} << true;
     }
     void nothingOutsideIsTouched() {
         QFETCH(QString, message);
@@ -408,6 +292,32 @@ private slots:
         } else if (row == "line break in the program folder") {
             // No log line can name a file in it; the log itself is the installation.
             writeLogAt(install.root.path() + "/Glimmer\nword", QString());
+        } else if (row == "another user's home") {
+            // Run as root, with the log in another user's home.
+            const QString h = install.root.path() + "/users/bob";
+            vornuns::SetUserDatabase("bob:x:1001:1001:Bob:" + QFile::encodeName(h) + ":/bin/sh\n");
+            Write(h + "/.bashrc", "keep");
+            writeLogAt(h, h + "/.bashrc");
+        } else if (row == "program folder swapped between looks") {
+            // The log lies in a folder of someone else's, who exchanges its name with that of a link
+            // to the user's documents just before the folder is opened, and back before the log is
+            // looked for. The log names the one file in the documents folder.
+            const QString documents = install.root.path() + "/home/ann/Documents";
+            Write(documents + "/thesis.txt", "keep");
+            const QString theirs = install.root.path() + "/theirs";
+            writeLogAt(theirs + "/inst", documents + "/thesis.txt");
+            QVERIFY(QFile::link(documents, theirs + "/link"));
+            vornuns::SetBeforeProgramFolderLookup([theirs] {
+                QVERIFY(::renameat2(AT_FDCWD, QFile::encodeName(theirs + "/inst").constData(), AT_FDCWD,
+                                    QFile::encodeName(theirs + "/link").constData(), RENAME_EXCHANGE) == 0);
+            });
+        } else if (row == "pipe in the menu group") {
+            QVERIFY(::mkfifo(QFile::encodeName(install.apps + "/Glimmerword/pipe.desktop").constData(), 0600) == 0);
+        } else if (row == "link to a device in the menu group") {
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), install.apps + "/Glimmerword/zero.desktop"));
+        } else if (row == "menu group whose entry starts nothing") {
+            Write(install.apps + "/Web Links/site.desktop", "[Desktop Entry]\nType=Link\nURL=https://example.org/\n");
+            install.WriteLog({"Created Directory " + install.f0}, "Program Manager group:Web Links.grp");
         }
         const auto before = install.Snapshot();
 
@@ -428,7 +338,7 @@ private slots:
             qputenv("HOME", home);
             QVERIFY(install.env.Ended());
             QCOMPARE(install.LastBox().prompt, Substitute(message, install));
-            if (message == kInvalid) QCOMPARE(install.Snapshot(), before);
+            if (message == kInvalid || message == kMoved) QCOMPARE(install.Snapshot(), before);
         }
         install.env.dialogs().whileOpen = nullptr;
 
@@ -544,18 +454,37 @@ private slots:
         QTest::addColumn<bool>("createdDir");
         QTest::addColumn<bool>("userFile");
         QTest::addColumn<bool>("note");
-        QTest::newRow("created folder, nothing left") << true << false << false;
-        QTest::newRow("created folder, user's file left") << true << true << true;
-        QTest::newRow("folder not created, user's file left") << false << true << false;
-        QTest::newRow("folder not created, nothing left") << false << false << false;
+        QTest::addColumn<bool>("shipped");  // the installation holds every file the build ships, too
+        QTest::newRow("created folder, nothing left") << true << false << false << false;
+        QTest::newRow("created folder, user's file left") << true << true << true << false;
+        QTest::newRow("folder not created, user's file left") << false << true << false << false;
+        QTest::newRow("folder not created, nothing left") << false << false << false << false;
+        QTest::newRow("every file the build ships") << true << false << false << true;
     }
     void fullRemoval() {
         QFETCH(bool, createdDir);
         QFETCH(bool, userFile);
         QFETCH(bool, note);
+        QFETCH(bool, shipped);
         FakeInstall install;
+        if (shipped) {
+            // The build's own program folder, copied whole into the installation and named by its log.
+            const QDir stage(QStringLiteral(GW_STAGE_DIR));
+            QDirIterator it(stage.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+            while (it.hasNext()) {
+                const QString name = stage.relativeFilePath(it.next());
+                QVERIFY(QDir().mkpath(QFileInfo(install.f + name).absolutePath()));
+                QVERIFY2(QFile::copy(stage.filePath(name), install.f + name), qPrintable(name));
+                install.installed << name;
+            }
+            for (const char* name : {"glimmerword", "vornuns", "GWicon4.bmp", "GlimmerwordHelp.chm", "fireworks.mpg",
+                                     "Merlin.acs", "Peedy.svg", "Lists/Animals", "QList/Space Quiz"})
+                QVERIFY2(install.installed.contains(QLatin1String(name)), name);
+        }
         install.WriteLog(createdDir ? QStringList{"Created Directory " + install.f0} : QStringList{});
         if (userFile) Write(install.f + "my story.wri");
+        Write(install.root.path() + "/outside/victim.txt", "keep");
+        const auto before = install.Snapshot();
 
         install.Run();
 
@@ -576,23 +505,30 @@ private slots:
         }
 
         // The logged files, the log and the group are gone; the libraries wait for the batch file.
-        for (const char* name : {"marrowin.exe", "words.spl", "readme.txt", "numopt.dat", "install1.log"})
-            QVERIFY2(!QFile::exists(install.f + name), qPrintable(name));
+        for (const QString& name : install.installed + QStringList{"install1.log"})
+            if (!name.endsWith(QLatin1String(".dll"))) QVERIFY2(!QFile::exists(install.f + name), qPrintable(name));
         QVERIFY(QFile::exists(install.f + "vb40032.dll") && QFile::exists(install.f + "olepro32.dll"));
         QCOMPARE(QFile::exists(install.f + "my story.wri"), userFile);
         QVERIFY(!QFileInfo::exists(install.apps + "/Glimmerword"));
         QVERIFY(QFileInfo(install.apps).isDir());
+        // Nothing outside the program folder and its group changed.
+        const auto after = install.Snapshot();
+        for (auto it = before.cbegin(); it != before.cend(); ++it)
+            if (!it.key().startsWith(install.f) && !it.key().startsWith(install.apps + "/Glimmerword"))
+                QVERIFY2(after.contains(it.key()) && after.value(it.key()) == it.value(), qPrintable(it.key()));
 
-        // Two seconds later the batch file starts, and the program ends.
+        // Two seconds later the batch file starts in the two folders, held, and the program ends.
         QVERIFY(install.clock->monotonic >= 2000);
         QCOMPARE(install.started, QStringList{install.batch});
+        QCOMPARE(install.held, (QStringList{install.a, install.f0}));
         QCOMPARE(install.BatchText(), ExpectedBatch(install.a, install.f, install.f0, true));
 
-        // The batch file finishes the work.
+        // The batch file finishes the work. Folders the log does not name (those the build ships
+        // its lists in) stay, and so does the program folder that holds them.
         QCOMPARE(CI::RunBatchFile(install.batch, 0), 0);
         QVERIFY(!QFile::exists(install.a + "/zerirore.exe"));
         QVERIFY(!QFile::exists(install.batch));
-        QCOMPARE(QFileInfo::exists(install.f0), userFile);
+        QCOMPARE(QFileInfo::exists(install.f0), userFile || shipped);
     }
 
     // The folder still holds the log when the removal tries it; the batch file removes it (here
