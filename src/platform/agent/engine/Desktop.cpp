@@ -75,35 +75,29 @@ const DesktopAtoms& Atoms(xcb_connection_t* c) {
 
 xcb_window_t RootOf(xcb_connection_t* c) { return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root; }
 
-// A change of one of the root's windows, as told to those who watch the root's children.
+// A change of one of the root's windows, as told to a connection that watches only the root's
+// children.
 struct RootChange {
     quintptr window = 0;
     quintptr below = 0;
     bool configured = false;
 };
 
-std::optional<RootChange> RootChangeOf(const xcb_generic_event_t* event, xcb_window_t root) {
-    const int kind = event->response_type & 0x7f;
-    switch (kind) {
+std::optional<RootChange> RootChangeOf(const xcb_generic_event_t* event) {
+    switch (event->response_type & 0x7f) {
     case XCB_CONFIGURE_NOTIFY: {
         const auto* e = reinterpret_cast<const xcb_configure_notify_event_t*>(event);
-        if (e->event != root || e->window == root) return std::nullopt;
         return RootChange{e->window, e->above_sibling, true};
     }
     case XCB_MAP_NOTIFY:
     case XCB_UNMAP_NOTIFY:
     case XCB_REPARENT_NOTIFY:
-    case XCB_CIRCULATE_NOTIFY:
-    case XCB_CREATE_NOTIFY:
-    case XCB_DESTROY_NOTIFY:
-    case XCB_GRAVITY_NOTIFY: {
-        // Each of these tells the window heard from first (a new window's parent), then the window.
+    case XCB_CIRCULATE_NOTIFY: {
+        // Each of these tells the window heard from first, then the window.
         const auto* e = reinterpret_cast<const xcb_map_notify_event_t*>(event);
-        if (e->event != root || e->window == root) return std::nullopt;
-        // A window made or gone, or moved with its parent, changes nothing on the screen's order.
-        const bool reorders = kind != XCB_CREATE_NOTIFY && kind != XCB_DESTROY_NOTIFY && kind != XCB_GRAVITY_NOTIFY;
-        return RootChange{reorders ? quintptr(e->window) : 0, 0, false};
+        return RootChange{e->window, 0, false};
     }
+    // A window made or gone, or moved with its parent, changes nothing on the screen's order.
     default: return std::nullopt;
     }
 }
@@ -172,11 +166,10 @@ void DesktopWatch::WatchRootWindows() {
     xcb_flush(c);
     auto* notifier = new QSocketNotifier(xcb_get_file_descriptor(c), QSocketNotifier::Read, this);
     connect(notifier, &QSocketNotifier::activated, this, [this, c] {
-        const xcb_window_t root = RootOf(c);
         while (xcb_generic_event_t* event = xcb_poll_for_event(c)) {
-            const std::optional<RootChange> change = RootChangeOf(event, root);
+            const std::optional<RootChange> change = RootChangeOf(event);
             std::free(event);
-            if (change && change->window) emit rootWindowChanged(change->window, change->below, change->configured);
+            if (change) emit rootWindowChanged(change->window, change->below, change->configured);
         }
     });
 }
@@ -335,14 +328,6 @@ std::vector<quintptr> RootStack() {
     stack.assign(children, children + xcb_query_tree_children_length(tree));
     std::free(tree);
     return stack;
-}
-
-std::vector<quintptr> InStackingOrder(const std::vector<quintptr>& windows) {
-    std::vector<quintptr> ordered;
-    if (windows.empty()) return ordered;
-    for (quintptr w : RootStack())
-        if (std::find(windows.begin(), windows.end(), w) != windows.end()) ordered.push_back(w);
-    return ordered;
 }
 
 namespace {

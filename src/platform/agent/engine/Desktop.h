@@ -107,9 +107,6 @@ void SetInputShape(QWidget* window, const QRegion& region);
 quintptr TopLevelOf(QWidget* window);
 // Every window of the root from the bottom of the stack to the top, as the X server keeps them.
 std::vector<quintptr> RootStack();
-// These windows of the root from the bottom of the stack to the top, as the X server keeps them;
-// those that are not children of the root are left out.
-std::vector<quintptr> InStackingOrder(const std::vector<quintptr>& windows);
 // Puts each of these windows of the root (bottom first) just below 'sibling', a window of the
 // root. They may belong to another program of ours; a window that has gone meanwhile is passed
 // over.
